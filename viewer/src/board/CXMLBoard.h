@@ -1,0 +1,31 @@
+// CXMLBoard: the board with its outline wires, signals, layer colours and
+// placed elements.
+#pragma once
+
+#include <cstddef>
+
+#include "board/CXMLArea.h"
+#include "board/CXMLElement.h"
+#include "board/CXMLLayer.h"
+#include "board/CXMLObject.h"
+#include "board/CXMLSignal.h"
+#include "board/CXMLWire.h"
+#include "xml/ResizeableArray.h"
+
+class CXMLBoard : public CXMLObject {
+ public:
+  explicit CXMLBoard(CXMLObject* parent) : CXMLObject(parent) {}
+  ~CXMLBoard() override;
+
+  void draw() override;
+
+  // Replaces the board name with a copy of text.
+  void setName(const char* text, size_t length);
+
+  ResizeableArray<CXMLWire*> Wires;  // board-level wires, the outline among them
+  ResizeableArray<CXMLSignal*> Signals;
+  ResizeableArray<CXMLLayer*> Layers;
+  ResizeableArray<CXMLElement*> Elements;
+  CXMLArea* Area = nullptr;  // the last AREA read, or none
+  char* Name = nullptr;      // copy of the NAME text, or none
+};

@@ -1,0 +1,3 @@
+#include "board/CXMLElement.h"
+
+CXMLElement::~CXMLElement() { delete Package; }

@@ -1,0 +1,18 @@
+// CXMLSignal: one net, owning its copper wires and vias.
+#pragma once
+
+#include "board/CXMLObject.h"
+#include "board/CXMLVia.h"
+#include "board/CXMLWire.h"
+#include "xml/ResizeableArray.h"
+
+class CXMLSignal : public CXMLObject {
+ public:
+  explicit CXMLSignal(CXMLObject* parent) : CXMLObject(parent) {}
+  ~CXMLSignal() override;
+
+  void draw() override;
+
+  ResizeableArray<CXMLWire*> Wires;
+  ResizeableArray<CXMLVia*> Vias;
+};

@@ -1,0 +1,11 @@
+#include "board/CXMLWorld.h"
+
+CXMLWorld::~CXMLWorld() {
+  delete Board;
+  for (CXMLObject* object : Replaced) delete object;
+  Replaced.release();
+}
+
+void CXMLWorld::retire(CXMLObject* replaced) {
+  if (replaced) Replaced.append(replaced);
+}

@@ -1,0 +1,23 @@
+// CXMLWorld: root of a board's object tree.
+#pragma once
+
+#include "board/CXMLBoard.h"
+#include "board/CXMLObject.h"
+#include "xml/ResizeableArray.h"
+
+class CXMLWorld : public CXMLObject {
+ public:
+  CXMLWorld() : CXMLObject(nullptr) { World = this; }
+  ~CXMLWorld() override;
+
+  void draw() override;
+
+  // Keeps an object that a later element replaced (a board, area or package)
+  // until the world goes: it may still be open while the file is read.
+  void retire(CXMLObject* replaced);
+
+  CXMLBoard* Board = nullptr;  // none until a BOARD element is read
+
+ private:
+  ResizeableArray<CXMLObject*> Replaced;
+};

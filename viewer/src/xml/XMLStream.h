@@ -1,0 +1,51 @@
+// The chunked input streams that the XML readers take their bytes from.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+
+#include "xml/ErrorSink.h"
+
+// A file's last-write time.
+using FileTime = struct timespec;
+
+// Hands out a document in chunks until it says that no more data follows.
+class CXMLImportStream {
+ public:
+  // Delivers the next chunk: data points at length bytes, more tells whether
+  // further chunks follow. On failure the outputs are left untouched.
+  virtual bool read(bool& more, size_t& length, const char*& data, ErrorSink* errorSink) = 0;
+  // Reports the file's last-write time; false when there is no file.
+  virtual bool lastWriteTime(FileTime& fileTime) = 0;
+  virtual ~CXMLImportStream() = default;
+};
+
+// Reads a disk file through one large buffer inside the object; always create
+// it on the heap. One stream serves one file and one parse.
+class CXMLStreamFromFile : public CXMLImportStream {
+ public:
+  static constexpr int INVALID_HANDLE_VALUE = -1;
+  static constexpr size_t BufferSize = 6553600;
+
+  CXMLStreamFromFile() = default;
+  ~CXMLStreamFromFile() override;
+  CXMLStreamFromFile(const CXMLStreamFromFile&) = delete;
+  CXMLStreamFromFile& operator=(const CXMLStreamFromFile&) = delete;
+
+  // Opens fileName for reading; the stream then owns the descriptor.
+  bool open(const char* fileName, ErrorSink* errorSink);
+  // Takes an open descriptor (which stays the caller's unless open made it),
+  // rewinds it and reads its size.
+  bool attach(int handle, ErrorSink* errorSink);
+
+  bool read(bool& more, size_t& length, const char*& data, ErrorSink* errorSink) override;
+  bool lastWriteTime(FileTime& fileTime) override;
+
+  uint64_t Remaining = 0;
+  int FileHandle = INVALID_HANDLE_VALUE;
+  bool OwnsHandle = false;
+
+ private:
+  char Buffer[BufferSize];
+};
