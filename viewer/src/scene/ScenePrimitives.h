@@ -1,0 +1,28 @@
+#pragma once
+// The drawing primitives every board and model shape goes through. They are
+// where the render flags of renderSettings take effect: a triangle becomes
+// three points, three edges or a lit face, and colours may turn black.
+
+struct SceneVertex {
+  double x = 0, y = 0, z = 0;
+};
+
+// glColor4d with the given colour, or black with the same alpha when
+// renderSettings.useColors is off.
+void sceneColor(double r, double g, double b, double a);
+
+// Unit normal of the triangle a, b, c: (b - a) x (c - b) over its length. The
+// length is rounded to single precision; a zero length counts as 1, so a
+// degenerate triangle gets the zero normal.
+SceneVertex faceNormal(const SceneVertex& a, const SceneVertex& b, const SceneVertex& c);
+
+// Draws the triangle v[0], v[1], v[2]. normals, when given, holds one normal
+// per corner; they are used (scaled to unit length) unless flatShading is set.
+void drawTriangle(const SceneVertex* v, const SceneVertex* normals = nullptr);
+
+// Draws the quadrilateral v[0..3] as the triangles (A, B, C) and (A, C, D),
+// always with face normals.
+void drawQuad(const SceneVertex* v);
+
+// Reverses the order of n consecutive vertices in place.
+void reverseVertices(SceneVertex* v, int n);
