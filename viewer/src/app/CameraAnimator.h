@@ -1,0 +1,53 @@
+#pragma once
+// Holds the camera that frames are drawn with and walks it to new targets in
+// equal steps, one every 20 ms, driven by a periodic timer.
+
+#include <mutex>
+
+#include "app/Vector3.h"
+#include "platform/TimerService.h"
+
+class GlutWindow;
+
+class CameraAnimator {
+ public:
+  static constexpr int kStepMs = 20;
+
+  // owner's display() is called by start (may be null). timers runs the walk.
+  explicit CameraAnimator(GlutWindow* owner, TimerService& timers = systemTimers());
+
+  // Walks towards the given targets (a null target keeps that vector) within
+  // durationMs, in durationMs / 20 steps. A walk still running is replaced:
+  // its timer is stopped, so steps always come every 20 ms. A duration below
+  // one step moves the camera to the targets at once.
+  void start(const Vector3* translation, const Vector3* rotation, const Vector3* scale, int durationMs);
+
+  // One step of the walk; called on the timer thread with the timer's id.
+  void step(TimerId id);
+
+  Vector3 currentTranslation() const;
+  Vector3 currentRotation() const;
+  Vector3 currentScale() const;
+  int remainingSteps() const;
+
+  // Stops the walk's timer (the camera stays where it is).
+  void halt();
+
+ private:
+  mutable std::mutex lock_;
+  Vector3 translation_, rotation_, scale_;
+  Vector3 translationStep_, rotationStep_, scaleStep_;
+  // The walk's end points: the last step lands on them exactly, free of the
+  // rounding that adding the steps up leaves.
+  Vector3 translationTarget_, rotationTarget_, scaleTarget_;
+  int remaining_ = 0;
+  TimerId timer_ = 0;  // touched by the main thread only
+  GlutWindow* owner_;
+  TimerService& timers_;
+};
+
+// The window's animator, used by the timer callback.
+extern CameraAnimator* currentAnimator;
+
+// Timer callback of the walk: currentAnimator->step(id).
+void animatorTimerCallback(TimerId id);

@@ -1,0 +1,30 @@
+#pragma once
+// Routes GLUT button and move events to the toolkit overlay. The toolkit sees
+// presses and releases in strict alternation per GLUT button, decided by a
+// per-button toggle rather than by GLUT's state argument, and remembers in
+// overlayConsumed whether it took the last one (the camera then leaves the
+// drag alone).
+
+class OverlayRouter {
+ public:
+  // type 0 press, 1 move, 2 release; toolkit button numbers (GLUT + 1).
+  using Handler = bool (*)(int type, int button, int x, int y);
+  static constexpr int kButtons = 8;
+
+  explicit OverlayRouter(Handler handler) : handler_(handler) {}
+
+  // Offers a button event (GLUT button 0..7) to the overlay. Buttons outside
+  // 0..7 are not routed and leave overlayConsumed false.
+  void button(int glutButton, int x, int y);
+  // Flips the button's toggle once the camera has had its turn.
+  void finishButton(int glutButton);
+  // Offers a pointer move; the result is ignored.
+  void move(int x, int y);
+
+  bool buttonDown[kButtons] = {};
+  int overlayButton = 0;
+  bool overlayConsumed = false;
+
+ private:
+  Handler handler_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The window registry and the nine plain GLUT callbacks. Each callback looks
+// up the window the event concerns (GLUT's current window) and calls its
+// virtual operation; events for unknown ids are dropped.
+
+class GlutWindow;
+
+namespace glut_callbacks {
+
+constexpr int kMaxWindows = 256;
+
+void registerWindow(int id, GlutWindow* window);  // ids outside 0..255 are ignored
+GlutWindow* windowFor(int id);                    // null for an unknown or out-of-range id
+
+void setIdleWindowId(int id);
+void setIdleEnabled(bool enabled);
+
+// freeglut reports the wheel as buttons 3 (away from the user) and 4
+// (towards the user); the viewer expects 6 and 5. Tilt and side buttons
+// (freeglut 5 and above) have no meaning here and give -1.
+int translateButton(int glutButton);
+
+void display();
+void idle();
+void keyboard(unsigned char key, int x, int y);
+void special(int key, int x, int y);
+void mouse(int button, int state, int x, int y);
+void motion(int x, int y);
+void passiveMotion(int x, int y);
+void reshape(int width, int height);
+void visibility(int state);
+
+}  // namespace glut_callbacks

@@ -1,0 +1,81 @@
+#include "platform/PngWriter.h"
+
+#include <sys/stat.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct WriteContext {
+  PngMessageSink sink = nullptr;
+};
+
+// Closes the file and removes it, but only when it is a regular file: a
+// device such as /dev/full must survive a failed write.
+void discardFile(FILE* file, const char* fileName) {
+  struct stat info {};
+  bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  std::fclose(file);
+  if (regular) std::remove(fileName);
+}
+
+}  // namespace
+
+void pngError(png_structp png, png_const_charp message) {
+  auto* context = static_cast<WriteContext*>(png_get_error_ptr(png));
+  if (context && context->sink) context->sink(message ? message : "");
+  png_longjmp(png, 1);
+}
+
+int writePng(const char* fileName, const unsigned char* pixels, int width, int height, PngMessageSink sink) {
+  if (!fileName || !pixels || width <= 0 || height <= 0) return -1;
+  FILE* file = std::fopen(fileName, "wb");
+  if (!file) return -1;
+
+  WriteContext context;
+  context.sink = sink;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, pngError, nullptr);
+  if (!png) {
+    discardFile(file, fileName);
+    return -1;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    discardFile(file, fileName);
+    return -1;
+  }
+
+  // Built before setjmp so that a longjmp back here finds it intact and its
+  // destructor runs normally.
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  size_t stride = static_cast<size_t>(width) * 3;
+  for (int i = 0; i < height; ++i) {
+    rows[static_cast<size_t>(i)] = const_cast<png_bytep>(pixels + stride * static_cast<size_t>(height - 1 - i));
+  }
+
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    discardFile(file, fileName);
+    return -1;
+  }
+
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_gAMA(png, info, 1.0);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+
+  // Buffered data may only fail to reach the disk when the file is closed.
+  bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  if (!flushed) {
+    discardFile(file, fileName);
+    return -1;
+  }
+  return std::fclose(file) == 0 ? 0 : -1;
+}

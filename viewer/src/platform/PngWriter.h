@@ -1,0 +1,19 @@
+#pragma once
+// Writes an RGB image as a PNG file through libpng.
+
+#include <png.h>
+
+// Receives libpng's error text while a write fails (for example to show it
+// in a message window). May be null.
+using PngMessageSink = void (*)(const char* message);
+
+// pixels: width * height * 3 bytes, rows packed, the BOTTOM row first (the
+// order glReadPixels gives). The file gets 8-bit RGB, no interlacing, gamma
+// 1.0 and the rows from top to bottom. Returns 0 on success and -1 on
+// failure; a failed write leaves no file behind.
+int writePng(const char* fileName, const unsigned char* pixels, int width, int height,
+             PngMessageSink sink = nullptr);
+
+// libpng's error callback: passes the message to the sink of the write in
+// progress and leaves through the write's jump buffer; it never returns.
+void pngError(png_structp png, png_const_charp message);

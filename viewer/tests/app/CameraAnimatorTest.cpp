@@ -1,0 +1,139 @@
+#include "app/CameraAnimator.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/GlutWindow.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+struct CountingWindow : GlutWindow {
+  std::atomic<int> frames{0};
+  void display() override { ++frames; }
+};
+
+// An animator driven by a private timer service, installed as the one the
+// timer callback reaches.
+class CameraAnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { currentAnimator = &animator; }
+  void TearDown() override {
+    timers.shutdown();
+    currentAnimator = nullptr;
+  }
+
+  bool waitUntilIdle(milliseconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (animator.remainingSteps() == 0) return true;
+      std::this_thread::sleep_for(milliseconds(2));
+    }
+    return animator.remainingSteps() == 0;
+  }
+
+  CountingWindow window;
+  TimerService timers;
+  CameraAnimator animator{&window, timers};
+};
+
+void expectVector(const Vector3& v, double x, double y, double z) {
+  EXPECT_DOUBLE_EQ(v.x, x);
+  EXPECT_DOUBLE_EQ(v.y, y);
+  EXPECT_DOUBLE_EQ(v.z, z);
+}
+
+TEST_F(CameraAnimatorTest, StartsAtZeroAndDrawsOneFrameWithTheOldCamera) {
+  expectVector(animator.currentScale(), 0, 0, 0);
+  Vector3 t(1, 2, 3), r(360, 360, 360), s(0.4, 0.4, 0.4);
+  animator.start(&t, &r, &s, 10000);
+  EXPECT_EQ(window.frames.load(), 1);
+  EXPECT_EQ(animator.remainingSteps(), 500);
+}
+
+TEST_F(CameraAnimatorTest, StepCountsFollowTheDuration) {
+  struct Case {
+    int duration;
+    int steps;
+  } cases[] = {{20, 1}, {39, 1}, {500, 25}, {2000, 100}, {10000, 500}};
+  Vector3 s(1, 1, 1);
+  for (const Case& c : cases) {
+    animator.start(nullptr, nullptr, &s, c.duration);
+    EXPECT_EQ(animator.remainingSteps(), c.steps) << c.duration;
+  }
+}
+
+TEST_F(CameraAnimatorTest, StepsAreEqualAndTheLastLandsOnTheTarget) {
+  Vector3 t(0.3, -0.6, 0), r(360, 360, 360), s(1, 1, 1);
+  animator.halt();
+  // Drive the steps by hand: no timer is involved after start's timer is stopped.
+  animator.start(&t, &r, &s, 100);
+  animator.halt();
+  ASSERT_EQ(animator.remainingSteps(), 5);
+  animator.step(0);
+  expectVector(animator.currentTranslation(), 0.06, -0.12, 0);
+  expectVector(animator.currentRotation(), 72, 72, 72);
+  for (int i = 0; i < 4; ++i) animator.step(0);
+  EXPECT_EQ(animator.remainingSteps(), 0);
+  expectVector(animator.currentTranslation(), 0.3, -0.6, 0);
+  expectVector(animator.currentRotation(), 360, 360, 360);
+  expectVector(animator.currentScale(), 1, 1, 1);
+  animator.step(0);  // nothing left: the camera stays
+  expectVector(animator.currentScale(), 1, 1, 1);
+}
+
+TEST_F(CameraAnimatorTest, MissingTargetsKeepTheirVector) {
+  Vector3 t(1, 1, 1), s(2, 2, 2);
+  animator.start(&t, nullptr, &s, 19);  // below one step: jumps at once
+  expectVector(animator.currentTranslation(), 1, 1, 1);
+  Vector3 t2(3, 3, 3);
+  animator.start(&t2, nullptr, nullptr, 40);
+  animator.halt();
+  animator.step(0);
+  animator.step(0);
+  expectVector(animator.currentTranslation(), 3, 3, 3);
+  expectVector(animator.currentRotation(), 0, 0, 0);
+  expectVector(animator.currentScale(), 2, 2, 2);
+}
+
+TEST_F(CameraAnimatorTest, TwentyMillisecondWalkArrivesWithTheFirstTick) {
+  Vector3 t(0.2, 0, 0);
+  auto begin = std::chrono::steady_clock::now();
+  animator.start(&t, nullptr, nullptr, 20);
+  ASSERT_TRUE(waitUntilIdle(milliseconds(500)));
+  auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - begin).count();
+  EXPECT_GE(took, 19);
+  expectVector(animator.currentTranslation(), 0.2, 0, 0);
+  // The timer stops itself at the next firing.
+  std::this_thread::sleep_for(milliseconds(60));
+  EXPECT_EQ(timers.pendingCount(), 0u);
+}
+
+TEST_F(CameraAnimatorTest, RestartDuringAWalkKeepsTheStepRateAndEndsAtTheNewTarget) {
+  Vector3 s1(10, 10, 10), s2(1, 1, 1);
+  animator.start(nullptr, nullptr, &s1, 2000);
+  std::this_thread::sleep_for(milliseconds(70));
+  auto begin = std::chrono::steady_clock::now();
+  animator.start(nullptr, nullptr, &s2, 200);  // ten steps
+  // Only the new walk's timer runs: ten steps at 20 ms take about 200 ms,
+  // not half of that as two timers sharing the count would.
+  EXPECT_EQ(timers.pendingCount(), 1u);
+  ASSERT_TRUE(waitUntilIdle(milliseconds(2000)));
+  auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - begin).count();
+  EXPECT_GE(took, 190);
+  expectVector(animator.currentScale(), 1, 1, 1);
+}
+
+TEST_F(CameraAnimatorTest, FailedTimerStartLeavesTheCameraWhereItIs) {
+  timers.shutdown();
+  Vector3 s(1, 1, 1);
+  animator.start(nullptr, nullptr, &s, 100);
+  std::this_thread::sleep_for(milliseconds(60));
+  expectVector(animator.currentScale(), 0, 0, 0);
+}
+
+}  // namespace

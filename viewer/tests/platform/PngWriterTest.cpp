@@ -1,0 +1,156 @@
+#include "platform/PngWriter.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "RawPng.h"
+#include "testing/Image.h"
+
+namespace {
+
+bool fileExists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> messages;
+void collect(const char* message) { messages.push_back(message); }
+
+class PngWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pngwriter-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    messages.clear();
+  }
+  void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+
+  // Pixel (x, row-from-bottom) gets a colour that encodes its position.
+  static std::vector<unsigned char> gradient(int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
+        p[0] = static_cast<unsigned char>(x * 7);
+        p[1] = static_cast<unsigned char>(y * 11);
+        p[2] = static_cast<unsigned char>((x + y) * 3);
+      }
+    }
+    return pixels;
+  }
+
+  std::string dir;
+};
+
+TEST_F(PngWriterTest, WritesRgbRowsTopToBottom) {
+  const int width = 13, height = 9;
+  auto pixels = gradient(width, height);
+  std::string path = dir + "/out.png";
+  ASSERT_EQ(writePng(path.c_str(), pixels.data(), width, height, collect), 0);
+
+  testing_support::RgbImage image;
+  RawPngInfo info;
+  ASSERT_TRUE(readRawPng(path, image, info));
+  ASSERT_EQ(image.width, width);
+  ASSERT_EQ(image.height, height);
+  for (int row = 0; row < height; ++row) {
+    for (int x = 0; x < width; ++x) {
+      // Image row 0 is the top, which is the buffer's last row.
+      const unsigned char* expected = &pixels[(static_cast<size_t>(height - 1 - row) * width + x) * 3];
+      const uint8_t* actual = image.at(x, row);
+      ASSERT_EQ(actual[0], expected[0]) << x << "," << row;
+      ASSERT_EQ(actual[1], expected[1]) << x << "," << row;
+      ASSERT_EQ(actual[2], expected[2]) << x << "," << row;
+    }
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PngWriterTest, HeaderIsEightBitRgbWithGammaOneAndNoInterlace) {
+  auto pixels = gradient(4, 3);
+  std::string path = dir + "/hdr.png";
+  ASSERT_EQ(writePng(path.c_str(), pixels.data(), 4, 3), 0);
+
+  testing_support::RgbImage image;
+  RawPngInfo info;
+  ASSERT_TRUE(readRawPng(path, image, info));
+  EXPECT_EQ(info.bitDepth, 8);
+  EXPECT_EQ(info.colorType, PNG_COLOR_TYPE_RGB);
+  EXPECT_EQ(info.interlace, PNG_INTERLACE_NONE);
+  EXPECT_TRUE(info.hasGamma);
+  EXPECT_DOUBLE_EQ(info.gamma, 1.0);
+}
+
+TEST_F(PngWriterTest, RejectsMissingInputsWithoutCreatingAFile) {
+  auto pixels = gradient(2, 2);
+  std::string path = dir + "/none.png";
+  struct Case {
+    const unsigned char* data;
+    int width, height;
+  } cases[] = {{nullptr, 2, 2}, {pixels.data(), 0, 2}, {pixels.data(), 2, 0}, {pixels.data(), -1, 2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(writePng(path.c_str(), c.data, c.width, c.height), -1);
+    EXPECT_FALSE(fileExists(path));
+  }
+  EXPECT_EQ(writePng(nullptr, pixels.data(), 2, 2), -1);
+}
+
+TEST_F(PngWriterTest, UnwritableLocationFailsAndLeavesNoFile) {
+  auto pixels = gradient(2, 2);
+  std::string path = dir + "/missing-folder/out.png";
+  EXPECT_EQ(writePng(path.c_str(), pixels.data(), 2, 2), -1);
+  EXPECT_FALSE(fileExists(path));
+}
+
+TEST_F(PngWriterTest, LibpngErrorIsReportedAndThePartialFileRemoved) {
+  // libpng refuses widths above its limit of 1,000,000 pixels while the
+  // header is being set up, after the file has been created.
+  const int width = 1000001;
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * 3, 0);
+  std::string path = dir + "/wide.png";
+  EXPECT_EQ(writePng(path.c_str(), pixels.data(), width, 1, collect), -1);
+  EXPECT_FALSE(fileExists(path));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_FALSE(messages[0].empty());
+}
+
+TEST_F(PngWriterTest, WriteErrorPartWayRemovesTheFile) {
+  // A file size limit makes the writes fail part-way through the image.
+  const int width = 300, height = 300;
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+  unsigned seed = 7;
+  for (auto& p : pixels) p = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 16);
+  std::string path = dir + "/partial.png";
+
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 20000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  int result = writePng(path.c_str(), pixels.data(), width, height, collect);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(result, -1);
+  EXPECT_FALSE(fileExists(path));
+}
+
+TEST_F(PngWriterTest, FailedWriteToADeviceLeavesTheDeviceAlone) {
+  if (!fileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  auto pixels = gradient(64, 64);
+  EXPECT_EQ(writePng("/dev/full", pixels.data(), 64, 64), -1);
+  EXPECT_TRUE(fileExists("/dev/full"));
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "platform/TimerService.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Polls until pred holds or the limit passes.
+template <typename Pred>
+bool waitFor(Pred pred, milliseconds limit = milliseconds(2000)) {
+  auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return pred();
+}
+
+TEST(TimerService, OneShotFiresOnceWithItsOwnIdAfterTheDelay) {
+  TimerService timers;
+  std::atomic<int> calls{0};
+  std::atomic<TimerId> seen{0};
+  auto begin = Clock::now();
+  std::atomic<long> elapsedMs{-1};
+  TimerId id = timers.start(30, false, [&](TimerId fired) {
+    elapsedMs = std::chrono::duration_cast<milliseconds>(Clock::now() - begin).count();
+    seen = fired;
+    ++calls;
+  });
+  ASSERT_NE(id, 0u);
+  ASSERT_TRUE(waitFor([&] { return calls.load() == 1; }));
+  std::this_thread::sleep_for(milliseconds(80));
+  EXPECT_EQ(calls.load(), 1);
+  EXPECT_EQ(seen.load(), id);
+  EXPECT_GE(elapsedMs.load(), 30);
+  EXPECT_EQ(timers.pendingCount(), 0u);
+}
+
+TEST(TimerService, PeriodicTimerKeepsItsPeriodWithoutDrift) {
+  TimerService timers;
+  std::vector<Clock::time_point> firings;
+  std::mutex m;
+  auto begin = Clock::now();
+  TimerId id = timers.start(20, true, [&](TimerId) {
+    std::lock_guard<std::mutex> lock(m);
+    firings.push_back(Clock::now());
+    // A slow callback must not push later firings back.
+    std::this_thread::sleep_for(milliseconds(5));
+  });
+  ASSERT_NE(id, 0u);
+  ASSERT_TRUE(waitFor([&] {
+    std::lock_guard<std::mutex> lock(m);
+    return firings.size() >= 25;
+  }));
+  timers.stop(id);
+  std::lock_guard<std::mutex> lock(m);
+  // The 25th firing is due at 500 ms; with drift of 5 ms a step it would come
+  // at 625 ms or later.
+  auto at25 = std::chrono::duration_cast<milliseconds>(firings[24] - begin).count();
+  EXPECT_GE(at25, 500);
+  EXPECT_LT(at25, 600);
+}
+
+TEST(TimerService, CallbackCanStopItsOwnTimer) {
+  TimerService timers;
+  std::atomic<int> calls{0};
+  TimerId id = timers.start(5, true, [&](TimerId self) {
+    if (++calls == 3) timers.stop(self);
+  });
+  ASSERT_NE(id, 0u);
+  ASSERT_TRUE(waitFor([&] { return calls.load() >= 3; }));
+  std::this_thread::sleep_for(milliseconds(60));
+  EXPECT_EQ(calls.load(), 3);
+  EXPECT_FALSE(timers.stop(id));
+}
+
+TEST(TimerService, StopBeforeFiringCancelsAndWaitsForARunningCallback) {
+  TimerService timers;
+  std::atomic<int> calls{0};
+  TimerId quiet = timers.start(50, false, [&](TimerId) { ++calls; });
+  EXPECT_TRUE(timers.stop(quiet));
+  std::atomic<bool> inside{false};
+  std::atomic<bool> done{false};
+  TimerId slow = timers.start(1, false, [&](TimerId) {
+    inside = true;
+    std::this_thread::sleep_for(milliseconds(50));
+    done = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return inside.load(); }));
+  timers.stop(slow);
+  EXPECT_TRUE(done.load()) << "stop returned while the callback was still running";
+  std::this_thread::sleep_for(milliseconds(80));
+  EXPECT_EQ(calls.load(), 0);
+}
+
+TEST(TimerService, IdsAreDistinctAndNonZero) {
+  TimerService timers;
+  TimerId a = timers.start(1000, false, [](TimerId) {});
+  TimerId b = timers.start(1000, true, [](TimerId) {});
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(b, 0u);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(timers.pendingCount(), 2u);
+}
+
+TEST(TimerService, RefusesBadRequestsAndStartsAfterShutdown) {
+  TimerService timers;
+  EXPECT_EQ(timers.start(-1, false, [](TimerId) {}), 0u);
+  EXPECT_EQ(timers.start(0, true, [](TimerId) {}), 0u);
+  EXPECT_EQ(timers.start(10, false, TimerCallback()), 0u);
+  std::atomic<int> calls{0};
+  timers.start(10, true, [&](TimerId) { ++calls; });
+  timers.shutdown();
+  int after = calls.load();
+  std::this_thread::sleep_for(milliseconds(40));
+  EXPECT_EQ(calls.load(), after);
+  EXPECT_EQ(timers.start(10, false, [](TimerId) {}), 0u);
+  EXPECT_EQ(timers.pendingCount(), 0u);
+}
+
+TEST(TimerService, DestroyingTheServiceWithRunningTimersIsSafe) {
+  std::atomic<int> calls{0};
+  {
+    TimerService timers;
+    timers.start(1, true, [&](TimerId) { ++calls; });
+    ASSERT_TRUE(waitFor([&] { return calls.load() > 2; }));
+  }
+  int after = calls.load();
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(calls.load(), after);
+}
+
+}  // namespace
