@@ -1,0 +1,229 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/XMLStream.h"
+
+namespace {
+
+class RecordingSink : public ErrorSink {
+ public:
+  void error(const char* text) override { Errors.push_back(text); }
+  void fileInUse() override { ++InUse; }
+  std::vector<std::string> Errors;
+  int InUse = 0;
+};
+
+class XMLStreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/xmlstream-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Dir = pattern;
+  }
+  void TearDown() override {
+    for (const std::string& file : Files) std::remove(file.c_str());
+    rmdir(Dir.c_str());
+  }
+
+  // Writes a file of the given content and returns its path.
+  std::string write(const std::string& name, const std::string& content) {
+    std::string path = Dir + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(file, nullptr);
+    if (!content.empty()) std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+    Files.push_back(path);
+    return path;
+  }
+
+  static std::string pattern(size_t size) {
+    std::string content(size, '\0');
+    for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + i % 23);
+    return content;
+  }
+
+  std::string Dir;
+  std::vector<std::string> Files;
+};
+
+bool isOpenDescriptor(int fd) { return fcntl(fd, F_GETFD) != -1; }
+
+TEST_F(XMLStreamTest, EmptyFileGivesOneEmptyFinalChunk) {
+  std::string path = write("empty.xml", "");
+  auto stream = std::make_unique<CXMLStreamFromFile>();
+  ASSERT_TRUE(stream->open(path.c_str(), nullptr));
+  bool more = true;
+  size_t length = 99;
+  const char* data = nullptr;
+  ASSERT_TRUE(stream->read(more, length, data, nullptr));
+  EXPECT_EQ(length, 0u);
+  EXPECT_FALSE(more);
+}
+
+TEST_F(XMLStreamTest, ChunksFollowTheBufferSize) {
+  struct Case {
+    size_t size;
+    std::vector<size_t> chunks;
+  };
+  const size_t B = CXMLStreamFromFile::BufferSize;
+  ASSERT_EQ(B, 6553600u);
+  const Case cases[] = {
+      {10, {10}},
+      {B, {B}},
+      {B + 1, {B, 1}},
+      {2 * B + 7, {B, B, 7}},
+  };
+  for (const Case& c : cases) {
+    std::string content = pattern(c.size);
+    std::string path = write("chunks.xml", content);
+    auto stream = std::make_unique<CXMLStreamFromFile>();
+    ASSERT_TRUE(stream->open(path.c_str(), nullptr));
+    EXPECT_EQ(stream->Remaining, c.size);
+    std::string received;
+    for (size_t i = 0; i < c.chunks.size(); ++i) {
+      bool more = false;
+      size_t length = 0;
+      const char* data = nullptr;
+      ASSERT_TRUE(stream->read(more, length, data, nullptr));
+      EXPECT_EQ(length, c.chunks[i]) << "size " << c.size << " chunk " << i;
+      EXPECT_EQ(more, i + 1 < c.chunks.size()) << "size " << c.size << " chunk " << i;
+      received.append(data, length);
+    }
+    EXPECT_TRUE(received == content) << "size " << c.size;
+  }
+}
+
+TEST_F(XMLStreamTest, MissingFileReportsErrnoInHex) {
+  std::string path = Dir + "/missing.xml";
+  RecordingSink sink;
+  auto stream = std::make_unique<CXMLStreamFromFile>();
+  EXPECT_FALSE(stream->open(path.c_str(), &sink));
+  ASSERT_EQ(sink.Errors.size(), 1u);
+  EXPECT_EQ(sink.Errors[0], "Unable to open file: 2");
+  EXPECT_EQ(sink.InUse, 0);
+  FileTime time;
+  EXPECT_FALSE(stream->lastWriteTime(time));
+  EXPECT_EQ(stream->FileHandle, CXMLStreamFromFile::INVALID_HANDLE_VALUE);
+
+  auto silent = std::make_unique<CXMLStreamFromFile>();
+  EXPECT_FALSE(silent->open(path.c_str(), nullptr));
+}
+
+TEST_F(XMLStreamTest, OpenFailureCodeIsHexadecimal) {
+  // A path through a regular file fails with ENOTDIR (20 = 0x14).
+  std::string file = write("plain.xml", "x");
+  RecordingSink sink;
+  auto stream = std::make_unique<CXMLStreamFromFile>();
+  EXPECT_FALSE(stream->open((file + "/inside.xml").c_str(), &sink));
+  ASSERT_EQ(sink.Errors.size(), 1u);
+  EXPECT_EQ(sink.Errors[0], "Unable to open file: 14");
+}
+
+TEST_F(XMLStreamTest, OwnedDescriptorIsClosedWithTheStream) {
+  std::string path = write("owned.xml", "<A/>");
+  auto stream = std::make_unique<CXMLStreamFromFile>();
+  ASSERT_TRUE(stream->open(path.c_str(), nullptr));
+  EXPECT_TRUE(stream->OwnsHandle);
+  int fd = stream->FileHandle;
+  ASSERT_TRUE(isOpenDescriptor(fd));
+  stream.reset();
+  EXPECT_FALSE(isOpenDescriptor(fd));
+}
+
+TEST_F(XMLStreamTest, AttachedDescriptorStaysTheCallersAndIsRewound) {
+  std::string path = write("attached.xml", "0123456789");
+  int fd = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(lseek(fd, 4, SEEK_SET), 4);
+  auto stream = std::make_unique<CXMLStreamFromFile>();
+  ASSERT_TRUE(stream->attach(fd, nullptr));
+  EXPECT_FALSE(stream->OwnsHandle);
+  EXPECT_EQ(stream->Remaining, 10u);
+  bool more = true;
+  size_t length = 0;
+  const char* data = nullptr;
+  ASSERT_TRUE(stream->read(more, length, data, nullptr));
+  EXPECT_EQ(std::string(data, length), "0123456789");
+  stream.reset();
+  EXPECT_TRUE(isOpenDescriptor(fd));
+  ::close(fd);
+}
+
+TEST_F(XMLStreamTest, FileThatShrinksAfterOpeningFailsTheRead) {
+  std::string path = write("shrinks.xml", pattern(1000));
+  RecordingSink sink;
+  auto stream = std::make_unique<CXMLStreamFromFile>();
+  ASSERT_TRUE(stream->open(path.c_str(), &sink));
+  ASSERT_EQ(truncate(path.c_str(), 400), 0);
+  bool more = true;
+  size_t length = 12345;
+  const char* data = reinterpret_cast<const char*>(&sink);
+  EXPECT_FALSE(stream->read(more, length, data, &sink));
+  ASSERT_EQ(sink.Errors.size(), 1u);
+  EXPECT_EQ(sink.Errors[0], "ReadFile did not return enough bytes");
+  // The outputs are not touched by a failed read.
+  EXPECT_TRUE(more);
+  EXPECT_EQ(length, 12345u);
+  EXPECT_EQ(data, reinterpret_cast<const char*>(&sink));
+}
+
+TEST_F(XMLStreamTest, ReadErrorIsReported) {
+  std::string path = write("writeonly.xml", "<BOARD/>");
+  int fd = ::open(path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  RecordingSink sink;
+  auto stream = std::make_unique<CXMLStreamFromFile>();
+  ASSERT_TRUE(stream->attach(fd, &sink));
+  bool more = false;
+  size_t length = 0;
+  const char* data = nullptr;
+  EXPECT_FALSE(stream->read(more, length, data, &sink));
+  ASSERT_EQ(sink.Errors.size(), 1u);
+  EXPECT_EQ(sink.Errors[0], "ReadFile failed");
+  stream.reset();
+  ::close(fd);
+}
+
+TEST_F(XMLStreamTest, LastWriteTimeIsTheFilesModificationTime) {
+  std::string path = write("dated.xml", "<BOARD/>");
+  struct timespec times[2] = {{1000000000, 0}, {1234567890, 123456789}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  auto stream = std::make_unique<CXMLStreamFromFile>();
+  ASSERT_TRUE(stream->open(path.c_str(), nullptr));
+  FileTime time{};
+  ASSERT_TRUE(stream->lastWriteTime(time));
+  EXPECT_EQ(time.tv_sec, 1234567890);
+  EXPECT_EQ(time.tv_nsec, 123456789);
+}
+
+using XMLStreamDeathTest = XMLStreamTest;
+
+TEST_F(XMLStreamDeathTest, SecondOpenIsAProgrammingError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string path = write("twice.xml", "<BOARD/>");
+  EXPECT_DEATH(
+      {
+        auto stream = std::make_unique<CXMLStreamFromFile>();
+        stream->open(path.c_str(), nullptr);
+        stream->open(path.c_str(), nullptr);
+      },
+      "XMLStream.*Assertion `FileHandle == INVALID_HANDLE_VALUE' failed");
+  EXPECT_DEATH(
+      {
+        auto stream = std::make_unique<CXMLStreamFromFile>();
+        stream->open(path.c_str(), nullptr);
+        stream->attach(0, nullptr);
+      },
+      "XMLStream.*Assertion `FileHandle == INVALID_HANDLE_VALUE' failed");
+}
+
+}  // namespace
