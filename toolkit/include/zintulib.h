@@ -1,0 +1,297 @@
+#pragma once
+// zintulib: a small OpenGL widget toolkit drawn over a host program's scene.
+//
+// The host owns the window and the event loop; it hands the toolkit a
+// viewport (initZintuApplication, resizeZintu), one drawing pass per frame
+// (renderZintu) and its mouse and key events (handleMouseEvent,
+// handleKeyEvent). Coordinates are window pixels, origin at the top left,
+// y growing downwards; rectangles are inclusive corner pairs.
+//
+// This is the toolkit's one public header. The core (base class, screen,
+// drawing, font, bitmaps, actions) comes first; the widget classes follow
+// below the "Widgets" marker at the end.
+
+#include <climits>
+
+class Control;
+class Screen;
+class Action;
+class Bitmap;
+class PopupMenu;  // declared with the widgets below
+
+// ---------------------------------------------------------------------------
+// Actions and value binding
+// ---------------------------------------------------------------------------
+
+// A command run on behalf of a control. Holders delete the actions whose
+// autoDelete is set when they are destroyed and only forget the others.
+class Action {
+ public:
+  bool autoDelete;
+
+  Action();
+  virtual ~Action();
+  virtual void run(Control* control);
+};
+
+typedef void (*ActionCallback)(Control* control);
+
+// An action that calls a plain function (none: nothing happens).
+class CallbackAction : public Action {
+ public:
+  ActionCallback callback;
+
+  explicit CallbackAction(ActionCallback callback);
+  void run(Control* control) override;
+};
+
+// Deletes action when its autoDelete flag is set; a null action is ignored.
+void releaseAction(Action* action);
+
+// The value holder of the value widgets. set() writes through target and then
+// runs setAction; get() runs getAction and then reads through target. The
+// application may point target at a variable of its own.
+template <typename T>
+class DataManager {
+ public:
+  T data;
+  T* target;
+  Control* control;
+  Action* setAction;
+  Action* getAction;
+
+  DataManager() : data(), target(&data), control(nullptr), setAction(nullptr), getAction(nullptr) {}
+  ~DataManager() {
+    // The same action may sit in both hooks; delete it once.
+    if (getAction == setAction) getAction = nullptr;
+    releaseAction(setAction);
+    releaseAction(getAction);
+    setAction = nullptr;
+    getAction = nullptr;
+  }
+  // A copy would share (and later delete twice) the hooks.
+  DataManager(const DataManager&) = delete;
+  DataManager& operator=(const DataManager&) = delete;
+
+  void setControl(Control* c) { control = c; }
+  void set(T value) {
+    *target = value;
+    if (setAction) setAction->run(control);
+  }
+  T get() {
+    if (getAction) getAction->run(control);
+    return *target;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Control: base of every widget
+// ---------------------------------------------------------------------------
+
+class Control {
+ public:
+  // Tree links. The children run from firstChild (bottom of the z-order) to
+  // lastChild (top).
+  Control* parent;
+  Control* firstChild;
+  Control* lastChild;
+  Control* prevSibling;
+  Control* nextSibling;
+  Control* exclusiveChild;  // the child drawn and routed as modal, or none
+  char* name;               // owned heap copy, or none
+
+  int offsetX, offsetY;  // scroll displacement subtracted from the own bounds
+  int left, top, right, bottom;  // inclusive, in the parent's client coordinates
+  int paddingLeft, paddingTop, paddingRight, paddingBottom;
+  int minWidth, minHeight;
+  int maxWidth, maxHeight;
+  int rightPressX, rightPressY;  // last right-button press (context menu)
+  bool needsLayout;
+  bool hovered;
+  int tag;  // the application's own value
+
+  Action* clickAction;
+  Action* changeAction;
+  Action* selectAction;
+  Action* moveAction;
+  Action* resizeAction;
+  PopupMenu* popupMenu;  // context menu, not owned
+
+  explicit Control(Control* parent = nullptr);
+  // A member-wise copy would share owned children, names and actions.
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // Virtual operations, in this order (the destructor first).
+  virtual ~Control();
+  virtual void setName(const char* name);
+  virtual Control* findChild(const char* name);
+  virtual void addChild(Control* child);
+  virtual void removeChild(Control* child);
+  virtual void removeAllChildren();
+  virtual void layout();
+  virtual Control* childAt(int x, int y);
+  virtual void makeExclusive();
+  virtual void tick();
+  virtual void render();
+  virtual void focus();
+  virtual bool focused();
+  virtual void place(int x1, int y1, int x2, int y2);
+  virtual void move(int x, int y);
+  virtual void resize(int w, int h);
+  virtual void center(bool horizontally, bool vertically);
+  virtual void translate(int& x, int& y);
+  virtual void getBounds(int& x1, int& y1, int& x2, int& y2);
+  virtual void setPadding(int l, int t, int r, int b);
+  virtual void getClientSize(int& w, int& h);
+  virtual void openClip();
+  virtual void closeClip();
+  virtual void drawOwnFrame();
+  virtual void drawOwnFocus();
+  virtual void onMouseEnter();
+  virtual void onMouseMoved(int x, int y);
+  virtual void onMouseExit();
+  virtual void onMouseDown(int x, int y, int button);
+  virtual void onMouseUp(int x, int y, int button);
+  virtual void onKeyDown(int key, unsigned char ascii);
+  virtual void onKeyUp(int key, unsigned char ascii);
+  virtual void onFocusEnter();
+  virtual void onFocusExit();
+
+  void unmakeExclusive();
+  // The root of this control's tree when that root is a Screen, else none.
+  Screen* getScreen();
+};
+
+// Context-menu steps of Control's default mouse behaviour. They are defined
+// with the menus (src/widgets/): popupMenuHide is menu->hide(),
+// popupMenuShowAtPointer is menu->show(-10000, -10000). Both ignore null.
+void popupMenuHide(PopupMenu* menu);
+void popupMenuShowAtPointer(PopupMenu* menu);
+
+// ---------------------------------------------------------------------------
+// Input registry
+// ---------------------------------------------------------------------------
+
+extern Control* hoveredControl;   // under the pointer (enter / exit events)
+extern Control* capturedControl;  // receives every mouse event while set
+extern Control* keyControl;       // receives keys while it is focused
+
+Control* setCapture(Control* control);  // none releases; returns the argument
+void forgetControl(Control* control);   // clears every registry entry naming it
+void setKeyControl(Control* control);
+bool hasKeyFocus(Control* control);  // control is keyControl and focused
+
+// ---------------------------------------------------------------------------
+// Screen and entry points
+// ---------------------------------------------------------------------------
+
+// The root of the widget tree: covers the whole viewport.
+class Screen : public Control {
+ public:
+  int width, height;    // viewport size
+  int mouseX, mouseY;   // pointer given to the latest renderZintu
+
+  Screen();  // reads the current viewport; needs a current GL context
+  ~Screen() override;
+  // Makes this the current screen and re-reads the viewport; returns the
+  // screen that was current before.
+  virtual Screen* makeCurrent();
+};
+
+extern Screen* screen;  // the current screen; none until initZintuApplication
+
+// Event codes: 0 press, 1 move, 2 release (mouse), 3 key down, 4 key up.
+// Buttons: 1 left, 2 middle, 3 right, 6 and 7 the wheel.
+enum ZintuEvent { ZintuMouseDown = 0, ZintuMouseMove = 1, ZintuMouseUp = 2, ZintuKeyDown = 3, ZintuKeyUp = 4 };
+
+// The arguments are accepted and not used: the size comes from the viewport.
+bool initZintuApplication(const char* name, int width, int height, bool flag);
+void renderZintu(int mouseX, int mouseY, float unused);
+void resizeZintu();
+// True only when a press was taken by a control other than the screen.
+bool handleMouseEvent(int type, int button, int x, int y);
+bool handleKeyEvent(int type, unsigned char key);  // always false
+
+// Clip stack: each push intersects with the top; the scissor box always
+// follows the top (or covers the whole screen when the stack is empty).
+void setScissor(int x1, int y1, int x2, int y2);
+void pushClip(int x1, int y1, int x2, int y2);
+void popClip();
+void resetClip();
+
+// Nested pixel projection (origin top left, one unit a pixel).
+void pushOrtho();
+void popOrtho();
+
+// ---------------------------------------------------------------------------
+// Drawing primitives and panel styles
+// ---------------------------------------------------------------------------
+
+enum FrameStyle { FrameNone = 0, FrameNormal = 1, FrameHover = 2, FramePressed = 3 };
+
+void setColor(int r, int g, int b, int a);
+void drawRect(int x1, int y1, int x2, int y2);
+void fillRect(int x1, int y1, int x2, int y2);
+void drawLine(int x1, int y1, int x2, int y2);
+void fillQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+void fillCircle(int cx, int cy, int d);
+void drawCircle(int cx, int cy, int d);
+void drawBoxFrame(int x1, int y1, int x2, int y2, int alpha, int style);
+void drawCircleFrame(int cx, int cy, int d, int alpha, int style);
+
+// ---------------------------------------------------------------------------
+// Built-in font
+// ---------------------------------------------------------------------------
+
+struct FontGlyph {
+  float s0, t0, s1, t1;  // texture coordinates, top left and bottom right
+  float width;           // glyph width in pixels
+};
+
+extern unsigned int fontTexture;   // GL texture of the atlas, 0 until built
+extern FontGlyph fontGlyphs[256];  // by unsigned character code
+
+bool buildFontTexture();
+// length -1: up to the terminating zero. (x, y) is the top left of the first cell.
+void drawText(int x, int y, const char* text, int length = -1);
+int textWidth(const char* text, int length = -1);
+int fontHeight();
+
+// ---------------------------------------------------------------------------
+// Bitmap
+// ---------------------------------------------------------------------------
+
+// A true-colour picture as a texture. Source pixels are blue, green, red
+// bytes, rows top to bottom. Magenta is transparent, black opaque, and the
+// shades between become translucent black.
+class Bitmap {
+ public:
+  unsigned int texture;
+  unsigned int width;
+  unsigned int height;
+  unsigned int target;  // GL_TEXTURE_2D or the rectangle target 0x84F5
+  bool loaded;
+
+  // A stock icon: pass (const char*)-1 .. (const char*)-6. Any other value
+  // gives an empty, unloaded bitmap (the size is unknown).
+  explicit Bitmap(const char* pixels);
+  // A picture of width by height pixels (3 bytes each); null pixels or a
+  // zero size give an empty, unloaded bitmap.
+  Bitmap(const char* pixels, unsigned int width, unsigned int height);
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+  ~Bitmap();  // unloads when still loaded
+
+  // Releases the image and gives the texture name back; loaded becomes false.
+  void unload();
+  void bind();
+  void unbind();
+  void draw(int x1, int y1, int x2, int y2);
+  void draw(int x, int y);  // natural size: (x, y) .. (x + width, y + height)
+
+ private:
+  void build(const unsigned char* pixels, unsigned int width, unsigned int height);
+};
+
+// ---- Widgets ----
