@@ -295,3 +295,329 @@ class Bitmap {
 };
 
 // ---- Widgets ----
+
+class Window;
+class Label;
+class Button;
+class Checkbox;
+class Radiobutton;
+class RadioControl;
+class Slider;
+class Scrollbox;
+class Listbox;
+class ListboxItem;
+class Inputbox;
+class MenuControl;
+class MenuItem;
+class PopupMenu;
+class FileBrowser;
+
+// A top-level panel with a title bar: dragged by the title, optionally resized
+// by a grip in the bottom right corner and with a menu behind a title icon.
+class Window : public Control {
+ public:
+  char* caption;
+  bool dragging;
+  bool resizing;
+  bool resizable;
+  int dragX, dragY;
+  PopupMenu* windowMenu;
+  Bitmap* icon;
+
+  explicit Window(const char* caption = nullptr);
+  Window(Screen* screen, const char* caption);
+  ~Window() override;
+
+  void render() override;
+  void onMouseMoved(int x, int y) override;
+  void onMouseDown(int x, int y, int button) override;
+  void onMouseUp(int x, int y, int button) override;
+
+  virtual void setCaption(const char* caption);
+
+ private:
+  void initWindow(const char* text);
+};
+
+// One line of text, exactly as wide as the text and one font line high.
+class Label : public Control {
+ public:
+  char* text;
+
+  Label(Control* parent, int x, int y, const char* text);
+  ~Label() override;
+
+  void render() override;
+
+  virtual void setText(const char* text);
+};
+
+// Push button: a completed left click (press and release over it) runs
+// clickAction.
+class Button : public Control {
+ public:
+  char* caption;
+  Bitmap* bitmap;
+  bool ownsBitmap;
+  bool pressed;
+
+  Button(Control* parent, int x1, int y1, int x2, int y2, const char* caption, Bitmap* bitmap);
+  ~Button() override;
+
+ private:
+  void render() override;
+  void onMouseDown(int x, int y, int button) override;
+  void onMouseUp(int x, int y, int button) override;
+
+  virtual void setCaption(const char* caption);
+  virtual void setBitmap(Bitmap* bitmap, bool owns);
+};
+
+// A box with a caption that toggles a boolean on each completed click.
+class Checkbox : public Control {
+ public:
+  char* caption;
+  bool mouseOver;
+  bool pressed;
+  DataManager<bool> state;
+
+  Checkbox(Control* parent, int x1, int y1, int x2, int y2, const char* caption);
+  ~Checkbox() override;
+
+  void render() override;
+  void onMouseEnter() override;
+  void onMouseExit() override;
+  void onMouseDown(int x, int y, int button) override;
+  void onMouseUp(int x, int y, int button) override;
+
+  virtual void setCaption(const char* caption);
+  virtual void setState(bool state);
+};
+
+// A caption with a round mark; buttons joined to one RadioControl form a group
+// in which the last clicked one is marked. Without a group it acts as a
+// Checkbox.
+class Radiobutton : public Control {
+ public:
+  RadioControl* group;
+  char* caption;
+  bool mouseOver;
+  bool pressed;
+  DataManager<bool> state;
+
+  Radiobutton(Control* parent, int x1, int y1, int x2, int y2, const char* caption);
+  ~Radiobutton() override;
+
+  void render() override;
+  void onMouseEnter() override;
+  void onMouseExit() override;
+  void onMouseDown(int x, int y, int button) override;
+  void onMouseUp(int x, int y, int button) override;
+
+  virtual void setCaption(const char* caption);
+  virtual void setState(bool state);
+};
+
+// Holds which Radiobutton of a group is selected; draws nothing and is not the
+// parent of its buttons.
+class RadioControl : public Control {
+ public:
+  Radiobutton* selected;
+
+  explicit RadioControl(Control* parent);
+
+  void addItem(Radiobutton* button);
+};
+
+// Horizontal track with a round knob setting a float from 0 to maximum.
+class Slider : public Control {
+ public:
+  float maximum;
+  DataManager<float> value;
+  bool dragging;
+
+  Slider(Control* parent, int x1, int y1, int x2, int y2);
+  ~Slider() override;
+
+  void render() override;
+  void onMouseMoved(int x, int y) override;
+  void onMouseDown(int x, int y, int button) override;
+  void onMouseUp(int x, int y, int button) override;
+
+  virtual void setValue(float v);
+  virtual void setMaximum(float m);
+};
+
+// Framed container with a vertical bar on the right and a horizontal bar at the
+// bottom; shifts its children by the scroll position.
+class Scrollbox : public Control {
+ public:
+  float maxScrollX;
+  float maxScrollY;
+  float contentWidth;
+  float contentHeight;
+  float scrollX;
+  float scrollY;
+  int dragMode;
+  Action* scrollAction;
+
+  Scrollbox(Control* parent, int x1, int y1, int x2, int y2);
+  ~Scrollbox() override;
+
+  void layout() override;
+  void render() override;
+  void place(int x1, int y1, int x2, int y2) override;
+  void onMouseMoved(int x, int y) override;
+  void onMouseDown(int x, int y, int button) override;
+  void onMouseUp(int x, int y, int button) override;
+
+  virtual void setScrollingBounds(float w, float h);
+  virtual void onScroll(float dx, float dy);
+
+ private:
+  void scrolled(float oldX, float oldY);
+  void applyScrollOffsets();
+};
+
+// A Scrollbox holding a column of text entries, one of them selected.
+class Listbox : public Scrollbox {
+ public:
+  ListboxItem* selected;
+
+  Listbox(Control* parent, int x1, int y1, int x2, int y2);
+  ~Listbox() override;
+
+  void layout() override;
+
+  virtual void addItem(ListboxItem* item);
+  virtual void addItem(const char* text);
+  virtual ListboxItem* findItem(const char* text);
+  virtual ListboxItem* getItem(unsigned index);
+  virtual void removeItem(ListboxItem* item);
+  virtual void selectItem(ListboxItem* item);
+  virtual void selectItem(unsigned index);
+};
+
+// One entry of a Listbox; made only by the list.
+class ListboxItem : public Control {
+ public:
+  Listbox* listbox;
+  char* text;
+  int index;
+  int preferredWidth;
+  int itemHeight;
+
+  ~ListboxItem() override;
+
+  void render() override;
+  void focus() override;
+  void onMouseDown(int x, int y, int button) override;
+
+  virtual void setText(const char* text);
+
+ private:
+  friend class Listbox;
+  explicit ListboxItem(Listbox* list);
+};
+
+// One-line text field: typing appends, Backspace erases from the end, and the
+// text scrolls so that its end stays visible.
+class Inputbox : public Control {
+ public:
+  DataManager<char*> text;
+  int scrollOffset;
+  int length;
+  int caretX;
+
+  Inputbox(Control* parent, int x1, int y1, int x2, int y2);
+  ~Inputbox() override;
+
+  void render() override;
+  void onKeyDown(int key, unsigned char ascii) override;
+
+  virtual void setText(const char* text);
+  virtual char* getText();
+};
+
+// The panel of a popup menu: lists its entries top to bottom and sizes itself
+// to them. Detached while the menu is closed, a child of the screen while shown.
+class MenuControl : public Control {
+ public:
+  PopupMenu* owner;
+  int iconWidth;
+
+  explicit MenuControl(Control* parent);
+  ~MenuControl() override;
+
+  void layout() override;
+  void render() override;
+  void onFocusExit() override;
+
+  virtual void calcSize();
+};
+
+// One menu entry: text ("-" for a separator), optional icon, action and
+// submenu.
+class MenuItem : public Control {
+ public:
+  char* text;
+  Bitmap* bitmap;
+  Action* openAction;
+  MenuControl* rootPanel;
+  PopupMenu* submenu;
+
+  MenuItem(Control* parent, const char* text, Action* action, Bitmap* bitmap);
+  ~MenuItem() override;
+
+  void render() override;
+  void onMouseEnter() override;
+  void onMouseDown(int x, int y, int button) override;
+  void onMouseUp(int x, int y, int button) override;
+
+  virtual MenuItem* addItem(const char* text, Action* action, Bitmap* bitmap);
+  virtual void clear();
+
+  bool isSeparator() const;
+};
+
+// A popup menu: owns one panel and builds, shows and hides it.
+class PopupMenu {
+ public:
+  MenuControl* rootPanel;
+  MenuControl* panel;
+
+  PopupMenu();
+  virtual ~PopupMenu();
+  PopupMenu(const PopupMenu&) = delete;
+  PopupMenu& operator=(const PopupMenu&) = delete;
+
+  virtual MenuItem* addItem(const char* text, Action* action, Bitmap* bitmap);
+  virtual void clear();
+  virtual void show(int x, int y);
+  virtual void hide();
+
+  bool isShown() const;
+};
+
+// Opens a window with one line of text and an "Ok" button that closes it.
+void messageBox(const char* text, const char* title, bool modal);
+
+// Modal file chooser: drives, the current directory's subdirectories and
+// files, a file name field and the buttons Up, Ok and Cancel.
+class FileBrowser : public Window {
+ public:
+  Listbox* fileList;
+  Listbox* driveList;
+  Inputbox* filenameBox;
+  char* path;
+  ListboxItem* currentDrive;
+
+  FileBrowser(const char* caption, const char* startDir = nullptr);
+  ~FileBrowser() override;
+
+  virtual char* getFilename();
+  virtual void reloadFiles();
+  // Makes the drive whose root is given the current one; false when the
+  // system refuses. The only drive on this platform, "/", always succeeds.
+  virtual bool changeDrive(const char* root);
+};
