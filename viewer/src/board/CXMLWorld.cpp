@@ -4,6 +4,7 @@ CXMLWorld::~CXMLWorld() {
   delete Board;
   for (CXMLObject* object : Replaced) delete object;
   Replaced.release();
+  delete Library;
 }
 
 void CXMLWorld::retire(CXMLObject* replaced) {

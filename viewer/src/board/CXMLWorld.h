@@ -3,11 +3,12 @@
 
 #include "board/CXMLBoard.h"
 #include "board/CXMLObject.h"
+#include "models/ModelLibrary.h"
 #include "xml/ResizeableArray.h"
 
 class CXMLWorld : public CXMLObject {
  public:
-  CXMLWorld() : CXMLObject(nullptr) { World = this; }
+  CXMLWorld() : CXMLObject(nullptr), Library(new ModelLibrary()) { World = this; }
   ~CXMLWorld() override;
 
   void draw() override;
@@ -17,6 +18,7 @@ class CXMLWorld : public CXMLObject {
   void retire(CXMLObject* replaced);
 
   CXMLBoard* Board = nullptr;  // none until a BOARD element is read
+  ModelLibrary* Library;       // the board's component models, created with the world (owned)
 
  private:
   ResizeableArray<CXMLObject*> Replaced;

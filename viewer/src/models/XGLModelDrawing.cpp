@@ -1,8 +1,102 @@
-// Drawing comes with the model library.
+// Drawing of a component model: its geometry from a display list per render
+// mode, its labels glyph by glyph, and each object's meshes face by face.
+#include <GL/gl.h>
+
+#include <cstring>
+
+#include "models/ModelLibrary.h"
 #include "models/XGLModel.h"
+#include "scene/RenderSettings.h"
+#include "scene/ScenePrimitives.h"
 
-void XGLModel::draw(const char*, const char*) {}
+namespace {
 
-void XGLModel::drawObject(int) {}
+constexpr double kModelUnit = 100.0;          // model units per scene unit
+constexpr double kGlyphAdvance = 0.008;       // glyph spacing at size 1
+constexpr double kRadiansToDegrees = 360.0 / (2 * 3.14159265358979323846);
 
-void XGLModel::releaseDrawing() {}
+// The entry at position ref of list when it exists and carries that id.
+const XGLVector* resolve(const ResizeableArray<XGLVector*>& list, int ref) {
+  if (ref < 0 || static_cast<uint32_t>(ref) >= list.count()) return nullptr;
+  const XGLVector* v = list.get(static_cast<uint32_t>(ref));
+  return v->Id == ref ? v : nullptr;
+}
+
+void drawFace(const XGLMesh& mesh, const XGLFace& face, const double* position) {
+  const XGLMaterial* material = nullptr;
+  for (const XGLMaterial* m : mesh.Materials)
+    if (m->Id == face.MaterialRef) material = m;
+  if (material) sceneColor(material->Diffuse[0], material->Diffuse[1], material->Diffuse[2], material->Alpha);
+
+  // A corner that cannot be resolved leaves the face out.
+  SceneVertex corners[3];
+  for (int k = 0; k < 3; ++k) {
+    const XGLVector* p = resolve(mesh.Points, face.PointRef[k]);
+    if (!p) return;
+    corners[k] = {(position[0] + p->X) / kModelUnit, (position[1] + p->Y) / kModelUnit,
+                  (position[2] + p->Z) / kModelUnit};
+  }
+  // Vertex normals when all three resolve, else face normals.
+  SceneVertex normals[3];
+  bool haveNormals = true;
+  for (int k = 0; k < 3 && haveNormals; ++k) {
+    const XGLVector* n = face.NormalRef[k] >= 0 ? resolve(mesh.Normals, face.NormalRef[k]) : nullptr;
+    if (n)
+      normals[k] = {n->X, n->Y, n->Z};
+    else
+      haveNormals = false;
+  }
+  drawTriangle(corners, haveNormals ? normals : nullptr);
+}
+
+const char* labelString(const char* text, const char* elementName, const char* elementValue) {
+  if (std::strcmp(text, "NAME") == 0) return elementName ? elementName : "";
+  if (std::strcmp(text, "VALUE") == 0) return elementValue ? elementValue : "";
+  return text;
+}
+
+}  // namespace
+
+void XGLModel::draw(const char* elementName, const char* elementValue) {
+  if (DisplayList != 0 && glIsList(DisplayList) && ListMode == renderSettings.renderMode) {
+    glCallList(DisplayList);
+  } else {
+    releaseDrawing();
+    ListMode = renderSettings.renderMode;
+    DisplayList = glGenLists(1);
+    if (DisplayList != 0) glNewList(DisplayList, GL_COMPILE_AND_EXECUTE);
+    for (uint32_t i = 0; i < Objects.count(); ++i) drawObject(static_cast<int>(i));
+    if (DisplayList != 0) glEndList();
+  }
+
+  for (const XGLText* text : Texts) {
+    glPushMatrix();
+    glTranslated(text->Location[0] / kModelUnit, text->Location[1] / kModelUnit, text->Location[2] / kModelUnit);
+    glScaled(text->Size[0], text->Size[1], text->Size[2]);
+    glRotated(text->Rotation[0] * kRadiansToDegrees, 1, 0, 0);
+    glRotated(text->Rotation[1] * kRadiansToDegrees, 0, 1, 0);
+    glRotated(text->Rotation[2] * kRadiansToDegrees, 0, 0, 1);
+    glRotated(180, 0, 0, 1);
+    const char* s = labelString(text->Text, elementName, elementValue);
+    sceneColor(text->Color[0], text->Color[1], text->Color[2], 1);
+    for (; *s != '\0'; ++s) {
+      glTranslated(-kGlyphAdvance, 0, 0);
+      glCallList(glyphLists[glyphSlot(*s)]);
+    }
+    glPopMatrix();
+  }
+}
+
+void XGLModel::drawObject(int index) {
+  if (index < 0 || static_cast<uint32_t>(index) >= Objects.count()) return;
+  const XGLObject& object = *Objects.get(static_cast<uint32_t>(index));
+  for (const XGLMesh* mesh : Meshes) {
+    if (mesh->Id != object.MeshRef) continue;
+    for (const XGLFace* face : mesh->Faces) drawFace(*mesh, *face, object.Position);
+  }
+}
+
+void XGLModel::releaseDrawing() {
+  if (DisplayList != 0 && glIsList(DisplayList)) glDeleteLists(DisplayList, 1);
+  DisplayList = 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The board body: a slab between z = 0 and z = -0.01 bounded by the outline
+// (the board-level wires on layer 20), and the centring it decides.
+
+class CXMLBoard;
+
+// Layer number of the board outline.
+constexpr int kOutlineLayer = 20;
+
+// Translation that centres the board: minus half the size of the box around
+// the origin and every outline end point, in scene units.
+struct BoardCentring {
+  double x = 0, y = 0;
+};
+BoardCentring boardCentring(const CXMLBoard& board);
+
+// Applies the centring translation to the current matrix.
+void centreBoard(const CXMLBoard& board);
+
+// Draws the top and bottom faces (through the GLU tessellator, odd winding)
+// and a wall along every outline wire, in the body colour with the board alpha.
+void drawBoardBody(const CXMLBoard& board);

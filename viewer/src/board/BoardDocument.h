@@ -1,0 +1,35 @@
+#pragma once
+// The viewer's handle on the loaded board: loads board files and draws the
+// board scene.
+
+#include "board/BoardReader.h"
+
+class CXMLElement;
+
+class BoardDocument {
+ public:
+  BoardDocument();
+  ~BoardDocument();
+  BoardDocument(const BoardDocument&) = delete;
+  BoardDocument& operator=(const BoardDocument&) = delete;
+
+  // Reads fileName, which must end in ".xml" (any letter case), into a new
+  // board that replaces the shown one. -1 when the name is refused or the file
+  // cannot be opened (the shown board stays), else 0, also for a file whose
+  // content was only partly understood. An accepted load clears
+  // selectedElement, which must not outlive its board.
+  int load(const char* fileName);
+
+  // Draws the loaded board (nothing before the first load) with the current
+  // matrices; the board is centred on the origin.
+  void draw();
+
+  // The element of the loaded board that a selection name stands for, or none.
+  CXMLElement* elementForPickName(unsigned int name) const;
+
+  BoardReader* Reader;
+};
+
+// True when the text from the last "." of fileName on equals ".xml",
+// ignoring letter case.
+bool hasBoardFileExtension(const char* fileName);

@@ -1,0 +1,226 @@
+#include "board/CopperGeometry.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "board/CXMLBoard.h"
+#include "board/CXMLElement.h"
+#include "board/CXMLPackage.h"
+#include "board/CXMLPad.h"
+#include "board/CXMLSmd.h"
+#include "board/CXMLVia.h"
+#include "board/CXMLWire.h"
+#include "board/CXMLWorld.h"
+#include "board/LayerPalette.h"
+#include "scene/RenderSettings.h"
+#include "scene/ScenePrimitives.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kUnit = 1000000.0;  // file units per scene unit
+constexpr int kTopLayer = 1;
+constexpr int kBottomLayer = 16;
+
+// Draws n vertices as a triangle (n == 3) or a quadrilateral (n == 4) at
+// upperZ, then reversed at lowerZ.
+void drawTwoSided(SceneVertex* v, int n, double upperZ, double lowerZ) {
+  for (int k = 0; k < n; ++k) v[k].z = upperZ;
+  if (n == 3) drawTriangle(v); else drawQuad(v);
+  reverseVertices(v, n);
+  for (int k = 0; k < n; ++k) v[k].z = lowerZ;
+  if (n == 3) drawTriangle(v); else drawQuad(v);
+}
+
+// Half an octagon around p (file units) closing the wire end: turn 0 puts it
+// behind the start point, turn pi in front of the end point.
+void drawWireCap(double px, double py, double z, double a, double turn, int width) {
+  const double g = a + kPi / 2 + turn;
+  const double half = width / 2.0;
+  const double capHalf = width / std::cos(kPi / 8) / 2.0;
+  SceneVertex q[6];
+  q[0] = {(px + half * std::cos(g)) / kUnit, (py + half * std::sin(g)) / kUnit, 0};
+  for (int k = 1; k <= 4; ++k) {
+    const double angle = g + (2 * k - 1) * kPi / 8;
+    q[k] = {(px + capHalf * std::cos(angle)) / kUnit, (py + capHalf * std::sin(angle)) / kUnit, 0};
+  }
+  q[5] = {(px + half * std::cos(g + kPi)) / kUnit, (py + half * std::sin(g + kPi)) / kUnit, 0};
+  const SceneVertex centre = {px / kUnit, py / kUnit, 0};
+  for (int k = 1; k <= 5; ++k) {
+    SceneVertex t[3] = {q[k], centre, q[k - 1]};
+    drawTwoSided(t, 3, z, z - kCopperThickness);
+  }
+}
+
+struct DiscLayout {
+  double first;  // angle of the first fan point
+  int steps;     // triangles around the full turn
+};
+
+DiscLayout discLayout(DiscShape shape) {
+  switch (shape) {
+    case DiscShape::Square: return {kPi / 4, 4};
+    case DiscShape::Round: return {0, 32};
+    default: return {kPi / 8, 8};  // octagon, long, offset
+  }
+}
+
+// Sideways stretch of a fan point at angle a: the right half (cos a > 0)
+// counts as even, the left half as odd.
+double discOffset(DiscShape shape, double a, double stretch) {
+  if (shape != DiscShape::Long && shape != DiscShape::Offset) return 0;
+  const bool even = static_cast<long long>(std::trunc((a + kPi / 2) / kPi)) % 2 == 0;
+  if (even) return stretch;
+  return shape == DiscShape::Long ? -stretch : 0;
+}
+
+// The element that owns package, found through the board's element list.
+const CXMLElement* ownerOf(const CXMLPackage* package, const CXMLBoard* board) {
+  if (!board) return nullptr;
+  for (const CXMLElement* element : board->Elements)
+    if (element->Package == package) return element;
+  return nullptr;
+}
+
+const CXMLBoard* boardOf(const CXMLObject& object) { return object.World ? object.World->Board : nullptr; }
+
+}  // namespace
+
+void copperDisc(DiscShape shape, double x, double y, double d, double z, double elongation) {
+  const DiscLayout layout = discLayout(shape);
+  const double step = 2 * kPi / layout.steps;
+  const double stretch = elongation * d / 2;
+  auto point = [&](double a) {
+    return SceneVertex{(x + discOffset(shape, a, stretch) + std::cos(a) * d / 2) / kUnit,
+                       (y + std::sin(a) * d / 2) / kUnit, 0};
+  };
+  const SceneVertex centre = {x / kUnit, y / kUnit, 0};
+  for (int i = 0; i < layout.steps; ++i) {
+    const double a = layout.first + i * step;
+    SceneVertex t[3] = {point(a + step), centre, point(a)};
+    drawTwoSided(t, 3, z + kDiscHalfThickness, z - kDiscHalfThickness);
+  }
+}
+
+double wireDirection(int x1, int y1, int x2, int y2) {
+  if (x1 == x2) return y1 > y2 ? 3 * kPi / 2 : kPi / 2;
+  double a = std::atan((static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1));
+  if (x1 > x2) a += kPi;
+  if (a < 0) a += 2 * kPi;
+  return a;
+}
+
+void drawWireGeometry(const CXMLWire& wire) {
+  if (wire.Layer > kBottomLayer) return;
+  const double a = wireDirection(wire.X1, wire.Y1, wire.X2, wire.Y2);
+  setLayerColor(boardOf(wire), wire.Layer);
+  const double z = layerZ(wire.Layer);
+  const double ox = std::cos(a + kPi / 2) * wire.Width / 2;
+  const double oy = std::sin(a + kPi / 2) * wire.Width / 2;
+  const double x1 = wire.X1, y1 = wire.Y1, x2 = wire.X2, y2 = wire.Y2;
+  SceneVertex strip[4] = {{(x1 + ox) / kUnit, (y1 + oy) / kUnit, 0},
+                          {(x1 - ox) / kUnit, (y1 - oy) / kUnit, 0},
+                          {(x2 - ox) / kUnit, (y2 - oy) / kUnit, 0},
+                          {(x2 + ox) / kUnit, (y2 + oy) / kUnit, 0}};
+  drawTwoSided(strip, 4, z, z - kCopperThickness);
+  drawWireCap(x1, y1, z, a, 0, wire.Width);
+  drawWireCap(x2, y2, z, a, kPi, wire.Width);
+}
+
+void drawSmdLand(const CXMLSmd& smd, const CXMLBoard* board, bool mirrored) {
+  glPushMatrix();
+  const int layer = mirrored ? kBottomLayer : kTopLayer;
+  setLayerColor(board, layer);
+  const double z = layerZ(layer);
+  glTranslated(smd.X / kUnit, smd.Y / kUnit, 0);
+  glRotated(smd.Angle, 0, 0, 1);
+  const double hx = (smd.DX / 2) / kUnit;  // integer halves
+  const double hy = (smd.DY / 2) / kUnit;
+  SceneVertex land[4] = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
+  drawTwoSided(land, 4, z, z - kCopperThickness);
+  glPopMatrix();
+}
+
+void drawPackageCopper(const CXMLPackage& package, bool mirrored) {
+  for (CXMLPad* pad : package.Pads) pad->draw();
+  const CXMLBoard* board = boardOf(package);
+  for (const CXMLSmd* smd : package.Smds) drawSmdLand(*smd, board, mirrored);
+}
+
+void CXMLWire::draw() {
+  if (DisplayList != 0 && glIsList(DisplayList) && ListMode == renderSettings.renderMode) {
+    glCallList(DisplayList);
+    return;
+  }
+  if (DisplayList != 0 && glIsList(DisplayList)) glDeleteLists(DisplayList, 1);
+  ListMode = renderSettings.renderMode;
+  DisplayList = glGenLists(1);
+  if (DisplayList == 0) {
+    // No list available: draw the geometry directly this time.
+    drawWireGeometry(*this);
+    return;
+  }
+  glNewList(DisplayList, GL_COMPILE);
+  drawWireGeometry(*this);
+  glEndList();
+  glCallList(DisplayList);
+}
+
+CXMLWire::~CXMLWire() {
+  if (DisplayList != 0 && glIsList(DisplayList)) glDeleteLists(DisplayList, 1);
+}
+
+void CXMLVia::draw() {
+  sceneColor(0, 1, 0, 1);
+  DiscShape shape;
+  switch (Shape) {
+    case 0: shape = DiscShape::Square; break;
+    case 1: shape = DiscShape::Round; break;
+    case 2: shape = DiscShape::Octagon; break;
+    default: return;
+  }
+  const double d = Drill * 1.1;
+  for (int layer : {kTopLayer, kBottomLayer}) copperDisc(shape, X, Y, d, layerZ(layer));
+}
+
+void CXMLPad::draw() {
+  glPushMatrix();
+  sceneColor(0, 1, 0, 1);
+  glTranslated(X / kUnit, Y / kUnit, 0);
+  glRotated(Angle, 0, 0, 1);
+  const double d = Drill * 1.1;
+  const double e = static_cast<double>(Elongation / 100);  // whole hundreds only
+  bool known = true;
+  DiscShape shape = DiscShape::Square;
+  switch (Shape) {
+    case 0: shape = DiscShape::Square; break;
+    case 1: shape = DiscShape::Round; break;
+    case 2: shape = DiscShape::Octagon; break;
+    case 3: shape = DiscShape::Long; break;
+    case 4: shape = DiscShape::Offset; break;
+    default: known = false; break;
+  }
+  if (known)
+    for (int layer : {kTopLayer, kBottomLayer}) copperDisc(shape, 0, 0, d, layerZ(layer), e);
+  glPopMatrix();
+}
+
+void CXMLSmd::draw() {
+  // Drawn on its own: the owning element is the one whose package lists it.
+  const CXMLBoard* board = boardOf(*this);
+  bool mirrored = false;
+  if (board)
+    for (const CXMLElement* element : board->Elements) {
+      const CXMLPackage* package = element->Package;
+      if (!package) continue;
+      for (const CXMLSmd* smd : package->Smds)
+        if (smd == this) mirrored = element->Mirror != 0;
+    }
+  drawSmdLand(*this, board, mirrored);
+}
+
+void CXMLPackage::draw() {
+  const CXMLElement* owner = ownerOf(this, boardOf(*this));
+  drawPackageCopper(*this, owner && owner->Mirror != 0);
+}

@@ -1,0 +1,36 @@
+#include "board/LayerPalette.h"
+
+#include "board/CXMLBoard.h"
+#include "scene/ScenePrimitives.h"
+
+const unsigned char layerPalette[kLayerPaletteSize][3] = {
+    {0, 0, 0},       {0, 0, 153},     {0, 157, 0},     {0, 157, 153},
+    {153, 0, 0},     {153, 0, 153},   {153, 157, 0},   {199, 195, 199},
+    {102, 98, 102},  {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
+    {255, 0, 0},     {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
+};
+
+// Single-precision values, as the geometry has always used them.
+const double kBoardThickness = static_cast<double>(0.01f);
+const double kCopperThickness = static_cast<double>(0.0001f);
+const double kDiscHalfThickness = 0.000001;
+
+namespace {
+const double kLayerStep1 = 6.666666649834951e-06;   // 0.0001 / 15 in single precision
+const double kLayerStep2 = 0.0006666666595265269;   // 0.01 / 15 in single precision
+}  // namespace
+
+const unsigned char* paletteEntry(int colorIndex) {
+  if (colorIndex < 0 || colorIndex >= kLayerPaletteSize) colorIndex = kFallbackPaletteIndex;
+  return layerPalette[colorIndex];
+}
+
+double layerZ(int layer) { return -((layer - 8) * kLayerStep1 + (layer - 1) * kLayerStep2); }
+
+void setLayerColor(const CXMLBoard* board, int layer) {
+  if (!board) return;
+  const unsigned char* colour = nullptr;
+  for (const CXMLLayer* record : board->Layers)
+    if (record->Number == layer) colour = paletteEntry(record->Color);
+  if (colour) sceneColor(colour[0] / 255.0, colour[1] / 255.0, colour[2] / 255.0, 1);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Copper layer colours and heights.
+
+class CXMLBoard;
+
+// The 16 palette colours a layer record can name, as bytes (r, g, b).
+constexpr int kLayerPaletteSize = 16;
+extern const unsigned char layerPalette[kLayerPaletteSize][3];
+
+// Palette entry used for a layer whose colour index lies outside the palette:
+// the light grey of entry 7.
+constexpr int kFallbackPaletteIndex = 7;
+
+// Palette entry of a colour index; indices outside 0-15 give the fallback.
+const unsigned char* paletteEntry(int colorIndex);
+
+// Height of copper layer L (1 top, 16 bottom): just above the board's top face
+// for layer 1, just below its bottom face for layer 16, the inner layers evenly
+// spaced between.
+double layerZ(int layer);
+
+// Sets the colour of copper layer L from the board's layer records: every
+// record with that number sets its palette colour, the last one wins; without
+// a record (or without a board) the colour in force stays.
+void setLayerColor(const CXMLBoard* board, int layer);
+
+// Sheet thicknesses and the board's thickness, in scene units.
+extern const double kBoardThickness;     // the body: top face 0, bottom face minus this
+extern const double kCopperThickness;    // wires and SMD lands
+extern const double kDiscHalfThickness;  // vias and pads, above and below their layer
