@@ -1,7 +1,5 @@
 #include "board/BoardReader.h"
 
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "board/BoardTags.h"
@@ -11,25 +9,14 @@ using namespace BoardTag;
 
 namespace {
 
-// Longest piece of character data that is read; longer pieces are cut.
-constexpr int MaxText = 255;
-
-// Integer conversion of a terminated text with atoi's rules: leading white
-// space, optional sign, digits up to the first other character, 0 when there
-// are none. Values beyond the int range are clamped instead of wrapping.
-int toInt(const char* text) {
-  long value = std::strtol(text, nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+// Copies the text into a 256-byte field (it is at most 255 bytes long).
+void copyField(char (&field)[256], const XMLText& text) {
+  std::memcpy(field, text.text(), text.length() + 1);
 }
 
-double toReal(const char* text) { return std::atof(text); }
-
-// Copies a piece of text into a 256-byte field, cut to 255 bytes.
-void copyField(char (&field)[256], const char* text, int length) {
-  std::memcpy(field, text, static_cast<size_t>(length));
-  field[length] = '\0';
+// True for the ids of elements that make objects (when they have an owner).
+inline bool isObjectId(int32_t id) {
+  return (id >= Board && id <= Area) || id == Elements || id == Package || id == Pad || id == Smd;
 }
 
 }  // namespace
@@ -54,6 +41,7 @@ void BoardReader::open(CXMLObject* object, int32_t id) {
 }
 
 void BoardReader::startElement(const char* name, const char**) {
+  Text.clear();
   // Beyond the tracked depth nothing is read; the element is only counted.
   if (Path.depth() >= ElementPath::MaxDepth || !Path.tracked()) {
     Path.push(Unlisted);
@@ -163,6 +151,7 @@ void BoardReader::startElement(const char* name, const char**) {
 }
 
 void BoardReader::endElement(const char*) {
+  Text.clear();
   // expat reports end tags in the reverse order of their start tags, so the
   // element closing now is the innermost open one: an uncounted deep element,
   // an invisible WIRES or VIAS, or the innermost entry of the path.
@@ -202,94 +191,90 @@ void BoardReader::characterData(const char* characters, int length) {
   if (depth < 2 || !Path.tracked()) return;
   const int32_t child = Path.at(depth - 1);
   const int32_t parent = Path.at(depth - 2);
-  if (length > MaxText) length = MaxText;
-  if (length < 0) return;
+  if (child == Unlisted || isObjectId(child) || !isObjectId(parent)) return;
 
-  char text[MaxText + 1];
-  auto value = [&]() -> const char* {
-    std::memcpy(text, characters, static_cast<size_t>(length));
-    text[length] = '\0';
-    return text;
-  };
+  // The whole text of the element so far decides, not just this piece.
+  Text.append(characters, length);
 
   switch (parent) {
     case Board:
-      if (child == Name && depth == 2) static_cast<CXMLBoard*>(Current)->setName(characters, length);
+      if (child == Name && depth == 2)
+        static_cast<CXMLBoard*>(Current)->setName(Text.text(), Text.length());
       return;
     case Wires: {
       CXMLWire* wire = static_cast<CXMLWire*>(Current);
       switch (child) {
-        case X1: wire->X1 = toInt(value()); return;
-        case Y1: wire->Y1 = toInt(value()); return;
-        case X2: wire->X2 = toInt(value()); return;
-        case Y2: wire->Y2 = toInt(value()); return;
-        case Layer: wire->Layer = toInt(value()); return;
-        case Width: wire->Width = toInt(value()); return;
+        case X1: wire->X1 = Text.toInt(); return;
+        case Y1: wire->Y1 = Text.toInt(); return;
+        case X2: wire->X2 = Text.toInt(); return;
+        case Y2: wire->Y2 = Text.toInt(); return;
+        case Layer: wire->Layer = Text.toInt(); return;
+        case Width: wire->Width = Text.toInt(); return;
         default: return;
       }
     }
     case Layers: {
       CXMLLayer* layer = static_cast<CXMLLayer*>(Current);
-      if (child == Color) layer->Color = toInt(value());
-      else if (child == Number) layer->Number = toInt(value());
+      if (child == Color) layer->Color = Text.toInt();
+      else if (child == Number) layer->Number = Text.toInt();
       return;
     }
     case Area: {
       CXMLArea* area = static_cast<CXMLArea*>(Current);
       switch (child) {
-        case X1: area->X1 = toInt(value()); return;
-        case Y1: area->Y1 = toInt(value()); return;
-        case X2: area->X2 = toInt(value()); return;
-        case Y2: area->Y2 = toInt(value()); return;
+        case X1: area->X1 = Text.toInt(); return;
+        case Y1: area->Y1 = Text.toInt(); return;
+        case X2: area->X2 = Text.toInt(); return;
+        case Y2: area->Y2 = Text.toInt(); return;
         default: return;
       }
     }
     case Vias: {
       CXMLVia* via = static_cast<CXMLVia*>(Current);
       switch (child) {
-        case X: via->X = toInt(value()); return;
-        case Y: via->Y = toInt(value()); return;
-        case Diameter: via->Diameter = toInt(value()); return;
-        case Drill: via->Drill = toInt(value()); return;
-        case Shape: via->Shape = toInt(value()); return;
+        case X: via->X = Text.toInt(); return;
+        case Y: via->Y = Text.toInt(); return;
+        case Diameter: via->Diameter = Text.toInt(); return;
+        case Drill: via->Drill = Text.toInt(); return;
+        case Shape: via->Shape = Text.toInt(); return;
         default: return;
       }
     }
     case Elements: {
       CXMLElement* element = static_cast<CXMLElement*>(Current);
       switch (child) {
-        case X: element->X = toInt(value()); return;
-        case Y: element->Y = toInt(value()); return;
-        case Name: copyField(element->Name, characters, length); return;
-        case Value: copyField(element->Value, characters, length); return;
-        case Angle: element->Angle = toReal(value()); return;
-        case Mirror: element->Mirror = toInt(value()); return;
+        case X: element->X = Text.toInt(); return;
+        case Y: element->Y = Text.toInt(); return;
+        case Name: copyField(element->Name, Text); return;
+        case Value: copyField(element->Value, Text); return;
+        case Angle: element->Angle = Text.toReal(); return;
+        case Mirror: element->Mirror = Text.toInt(); return;
         default: return;
       }
     }
     case Package:
-      if (child == Name) copyField(static_cast<CXMLPackage*>(Current)->Name, characters, length);
+      if (child == Name) copyField(static_cast<CXMLPackage*>(Current)->Name, Text);
       return;
     case Pad: {
       CXMLPad* pad = static_cast<CXMLPad*>(Current);
       switch (child) {
-        case Angle: pad->Angle = toReal(value()); return;
-        case Shape: pad->Shape = toInt(value()); return;
-        case Drill: pad->Drill = toInt(value()); return;
-        case Elongation: pad->Elongation = toInt(value()); return;
-        case X: pad->X = toInt(value()); return;
-        case Y: pad->Y = toInt(value()); return;
+        case Angle: pad->Angle = Text.toReal(); return;
+        case Shape: pad->Shape = Text.toInt(); return;
+        case Drill: pad->Drill = Text.toInt(); return;
+        case Elongation: pad->Elongation = Text.toInt(); return;
+        case X: pad->X = Text.toInt(); return;
+        case Y: pad->Y = Text.toInt(); return;
         default: return;
       }
     }
     case Smd: {
       CXMLSmd* smd = static_cast<CXMLSmd*>(Current);
       switch (child) {
-        case Angle: smd->Angle = toReal(value()); return;
-        case X: smd->X = toInt(value()); return;
-        case Y: smd->Y = toInt(value()); return;
-        case DX: smd->DX = toInt(value()); return;
-        case DY: smd->DY = toInt(value()); return;
+        case Angle: smd->Angle = Text.toReal(); return;
+        case X: smd->X = Text.toInt(); return;
+        case Y: smd->Y = Text.toInt(); return;
+        case DX: smd->DX = Text.toInt(); return;
+        case DY: smd->DY = Text.toInt(); return;
         default: return;
       }
     }

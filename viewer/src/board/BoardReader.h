@@ -8,6 +8,7 @@
 #include "board/CXMLObject.h"
 #include "board/CXMLWorld.h"
 #include "xml/ElementPath.h"
+#include "xml/XMLText.h"
 #include "xml/XMLStream.h"
 
 class BoardReader {
@@ -39,4 +40,6 @@ class BoardReader {
   // Number of invisible WIRES or VIAS elements (which push nothing) still
   // open at each path depth; their end tags must pop nothing.
   uint32_t Invisible[ElementPath::MaxDepth + 1] = {0};
+  // Text of the innermost element since its last start or end tag.
+  XMLText Text;
 };

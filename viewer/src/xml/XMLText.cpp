@@ -1,5 +1,6 @@
 #include "xml/XMLText.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,14 +12,29 @@ void XMLText::assign(const char* characters, int length) {
   Length = n;
 }
 
-int XMLText::toInt() const { return std::atoi(Buffer); }
+void XMLText::append(const char* characters, int length) {
+  size_t n = length > 0 ? static_cast<size_t>(length) : 0;
+  if (n > Capacity - 1 - Length) n = Capacity - 1 - Length;
+  std::memcpy(Buffer + Length, characters, n);
+  Length += n;
+  Buffer[Length] = '\0';
+}
+
+int XMLText::toInt() const {
+  long value = std::strtol(Buffer, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
 
 double XMLText::toReal() const { return std::atof(Buffer); }
 
-bool XMLText::toTriple(double out[3]) {
+bool XMLText::toTriple(double out[3]) const {
+  char copy[Capacity];
+  std::memcpy(copy, Buffer, Length + 1);
   char* state = nullptr;
   const char* parts[3];
-  char* token = strtok_r(Buffer, ",", &state);
+  char* token = strtok_r(copy, ",", &state);
   for (int i = 0; i < 3; ++i) {
     if (!token) return false;
     parts[i] = token;
@@ -28,9 +44,11 @@ bool XMLText::toTriple(double out[3]) {
   return true;
 }
 
-bool XMLText::firstReal(double& out) {
+bool XMLText::firstReal(double& out) const {
+  char copy[Capacity];
+  std::memcpy(copy, Buffer, Length + 1);
   char* state = nullptr;
-  const char* token = strtok_r(Buffer, ",", &state);
+  const char* token = strtok_r(copy, ",", &state);
   if (!token) return false;
   out = std::atof(token);
   return true;

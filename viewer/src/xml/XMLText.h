@@ -1,6 +1,11 @@
-// Conversions of element text that both readers share: a piece of character
-// data is copied into a 256-byte buffer (cut to 255 bytes), terminated, and
-// converted with the C run time's rules.
+// Element text as both readers see it: character data copied into a 256-byte
+// buffer (cut to 255 bytes), terminated, and converted with the C run time's
+// rules.
+//
+// expat may report one element's text in several pieces (at line breaks, at
+// entity references and where a chunk of the file ends). A reader clears the
+// text at every start and end tag and appends each piece, so that a value is
+// always converted from the whole of its text, not from its last piece.
 #pragma once
 
 #include <cstddef>
@@ -11,19 +16,26 @@ class XMLText {
 
   // Copies a piece of character data, cutting it to 255 bytes.
   void assign(const char* characters, int length);
+  // Adds the next piece of the same text; the whole stays cut to 255 bytes.
+  void append(const char* characters, int length);
+  void clear() {
+    Length = 0;
+    Buffer[0] = '\0';
+  }
 
   const char* text() const { return Buffer; }
   size_t length() const { return Length; }
 
-  // Leading white space skipped, digits up to the first other character, 0 when none.
+  // atoi: leading white space skipped, digits up to the first other character,
+  // 0 when there are none; values beyond the int range are clamped to it.
   int toInt() const;
   double toReal() const;
   // Three comma-separated reals ("1.5, 2,-3"); false, with out untouched, when
-  // fewer than three parts are present. Splits the buffer in place.
-  bool toTriple(double out[3]);
+  // fewer than three parts are present. The text itself stays as it is.
+  bool toTriple(double out[3]) const;
   // The real of the first comma-separated part; false, with out untouched,
   // when there is none.
-  bool firstReal(double& out);
+  bool firstReal(double& out) const;
 
  private:
   char Buffer[Capacity] = {0};
