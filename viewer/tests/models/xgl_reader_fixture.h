@@ -1,0 +1,57 @@
+// Test support for the XGL reader: model files written into a fresh temporary
+// directory, and the hostile corpus in the source tree.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "models/XGLModel.h"
+
+// The model name of a file of the hostile corpus (without ".xgl").
+inline std::string xglCorpus(const std::string& file) {
+  const char* root = std::getenv("TARVIK_SOURCE_DIR");
+  return std::string(root ? root : "..") + "/viewer/tests/data/models/" + file;
+}
+
+class XglReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/xgl_reader_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Dir = pattern;
+  }
+
+  void TearDown() override {
+    for (const std::string& file : Files) std::remove(file.c_str());
+    rmdir(Dir.c_str());
+  }
+
+  // Writes content to DIR/name.xgl and returns the model name to load it by.
+  std::string writeModel(const std::string& name, const std::string& content) {
+    const std::string base = Dir + "/" + name;
+    const std::string file = base + ".xgl";
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    EXPECT_NE(out, nullptr) << file;
+    if (out) {
+      std::fwrite(content.data(), 1, content.size(), out);
+      std::fclose(out);
+      Files.push_back(file);
+    }
+    return base;
+  }
+
+  // Loads content as a model; fails the test when the load reports false.
+  void loadText(XGLModel& model, const std::string& content) {
+    const std::string name = writeModel("model", content);
+    ASSERT_TRUE(model.load(name.c_str()));
+  }
+
+  std::string Dir;
+  std::vector<std::string> Files;
+};
