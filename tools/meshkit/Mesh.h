@@ -32,6 +32,7 @@ class Mesh {
   // Selects the material (an id from addMaterial) for the following faces;
   // -1 writes faces without a material.
   void useMaterial(int id) { current_ = id; }
+  int currentMaterial() const { return current_; }
 
   // One triangle, corners counter-clockwise seen from outside, with the
   // outward normal at each corner. Triangles whose rounded corners enclose no

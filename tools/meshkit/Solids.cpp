@@ -20,6 +20,24 @@ void addBox(Mesh& mesh, const Vec3& lo, const Vec3& hi) {
            lo.z, hi.z);
 }
 
+void addStripedCylinder(Mesh& mesh, const Vec3& a, const Vec3& b, double r,
+                        const std::vector<int>& sideMaterials, bool capA, bool capB) {
+  const int segments = static_cast<int>(sideMaterials.size());
+  const Vec3 axis = b - a;
+  const double h = length(axis);
+  const Frame f = Frame::along(a, axis);
+  const int capMaterial = mesh.currentMaterial();
+  for (int i = 0; i < segments; ++i) {
+    const double t0 = 2 * kPi * i / segments, t1 = 2 * kPi * (i + 1) / segments;
+    const Vec3 n0 = f.dir(std::cos(t0), std::sin(t0), 0), n1 = f.dir(std::cos(t1), std::sin(t1), 0);
+    mesh.useMaterial(sideMaterials[i]);
+    mesh.quad(a + n0 * r, a + n1 * r, a + n1 * r + f.w * h, a + n0 * r + f.w * h, n0, n1, n1, n0);
+    mesh.useMaterial(capMaterial);
+    if (capA) mesh.triangle(a, a + n1 * r, a + n0 * r, -f.w);
+    if (capB) mesh.triangle(b, b + n0 * r, b + n1 * r, f.w);
+  }
+}
+
 void addFrustum(Mesh& mesh, const Vec3& a, const Vec3& b, double ra, double rb, int segments,
                 bool capA, bool capB) {
   const Vec3 axis = b - a;

@@ -20,6 +20,10 @@ void addBox(Mesh& mesh, const Vec3& lo, const Vec3& hi);
 // with `segments` sides and optional flat end caps.
 void addFrustum(Mesh& mesh, const Vec3& a, const Vec3& b, double ra, double rb, int segments,
                 bool capA = true, bool capB = true);
+// A cylinder whose side segment i uses material sideMaterials[i]; the caps use
+// the mesh's current material.
+void addStripedCylinder(Mesh& mesh, const Vec3& a, const Vec3& b, double r,
+                        const std::vector<int>& sideMaterials, bool capA, bool capB);
 void addCylinder(Mesh& mesh, const Vec3& a, const Vec3& b, double r, int segments,
                  bool capA = true, bool capB = true);
 
