@@ -61,6 +61,9 @@ bool buildFontTexture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, 4, atlas.width, atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  // Left bound, the atlas would texture every untextured fill drawn before
+  // the first text (its corner texel is fully transparent).
+  glBindTexture(GL_TEXTURE_2D, 0);
   return true;
 }
 
