@@ -1,0 +1,47 @@
+#pragma once
+// The menu commands that need no dialog of their own: Reset, Fullscreen,
+// About and Quit.
+
+#include "zintulib.h"
+
+// Glides the camera back to the front view at scale 1 in two seconds.
+class ResetAction : public Action {
+ public:
+  void run(Control* sender) override;
+};
+
+// Enters full screen, or returns to the geometry saved on entering it.
+class FullscreenAction : public Action {
+ public:
+  void run(Control* sender) override;
+};
+
+// Opens a new modal About window.
+class AboutAction : public Action {
+ public:
+  void run(Control* sender) override;
+};
+
+// Closes the About window that holds the sender.
+class AboutOkAction : public Action {
+ public:
+  void run(Control* sender) override;
+};
+
+// Stops the timers, releases the board and ends the process with status 0.
+class QuitAction : public Action {
+ public:
+  void run(Control* sender) override;
+};
+
+// Full-screen state.
+struct SavedGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+extern bool isFullscreen;
+extern SavedGeometry savedGeometry;
+
+// The About window's version line, "version 0.1.0".
+void formatVersion(char* text, int size);
+// The build's date and time, "Mon dd yyyy - hh:mm:ss".
+const char* buildStamp();

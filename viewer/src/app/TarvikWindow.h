@@ -1,0 +1,102 @@
+#pragma once
+// The viewer's one window: owns the board being shown, the camera targets,
+// the animator that holds the current camera and the frame counter; draws a
+// frame on every idle call and before every mouse event, turns drags and
+// wheel notches into camera moves, and hosts the toolkit overlay.
+
+#include <GL/gl.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "app/CameraAnimator.h"
+#include "app/FPSCounter.h"
+#include "app/OverlayRouter.h"
+#include "app/Vector3.h"
+#include "platform/GlutWindow.h"
+#include "platform/TimerService.h"
+
+class BoardDocument;
+class CXMLElement;
+class GlutApplication;
+class Label;
+class PopupMenu;
+
+class TarvikWindow : public GlutWindow {
+ public:
+  static constexpr int kButtons = 8;
+  static constexpr int kSelectBufferSize = 1024;
+  static constexpr int kHoverDelayMs = 100;
+
+  TarvikWindow(GlutApplication& application, int width, int height, int x, int y, const char* title);
+
+  void display() override;
+  void idle() override;
+  void keyboard(unsigned char key, int x, int y) override;
+  void motion(int x, int y) override;
+  void mouse(int button, int state, int x, int y) override;
+  void passiveMotion(int x, int y) override;
+  void reshape(int width, int height) override;
+
+  void initGL();
+
+  // Loads a board file into the document. Whatever the result, the pick state
+  // is cleared: the old board's elements may be gone. Returns load's result.
+  int loadBoard(const char* fileName);
+  // Forgets the picked element and the highlight, and empties the "Pick" label.
+  void clearPick();
+  // Steps 5 to 8 of a pick, over a selection buffer OpenGL has filled.
+  void applyPickResult(const uint32_t* buffer, int size, int hits);
+  // Sets the camera targets and starts the animator towards them.
+  void setTargets(const Vector3& newTranslation, const Vector3& newRotation, const Vector3& newScale,
+                  int durationMs);
+  // Stops the animator's and the hover timer: called before the process ends.
+  void stopTimers();
+
+  int windowHeight;
+  int windowWidth;
+  int posX;
+  int posY;
+  CameraAnimator* animator = nullptr;
+  BoardDocument* board = nullptr;
+  Vector3 translation;
+  Vector3 rotation;
+  Vector3 scale;
+  bool renderOverlay = true;
+  // When set, the next frame copies its pixels (RGB, bottom row first) here
+  // from the back buffer just before the swap, so the copy is exactly that
+  // frame whatever covers the window on the screen. Cleared by the frame.
+  unsigned char* captureTarget = nullptr;  // captureWidth * captureHeight * 3 bytes
+  int captureWidth = 0;
+  int captureHeight = 0;
+  FPSCounter fpsCounter;
+  Label* fpsLabel = nullptr;
+  Label* pickLabel = nullptr;
+  PopupMenu* mainMenu = nullptr;  // the screen's popup menu
+  CXMLElement* pickedElement = nullptr;
+  std::atomic<bool> pickRequested{false};
+  bool glReady = false;
+  int panLastX = 0, panLastY = 0;
+  int zoomLastY = 0;
+  int rotateLastX = 0, rotateLastY = 0;
+  int buttonState[kButtons] = {1, 1, 1, 1, 1, 1, 1, 1};
+  int pointerX = 0, pointerY = 0;
+  OverlayRouter overlay;  // buttonDown, overlayButton, overlayConsumed
+  // Pending hover timer: 0 none, kHoverStarting while it is being started.
+  std::atomic<TimerId> hoverTimer{0};
+  static constexpr TimerId kHoverStarting = UINT32_MAX;
+
+ private:
+  void pick(const GLint viewport[4]);
+  void startHoverTimer();
+};
+
+// The viewer window, through which commands and the hover timer reach it.
+extern TarvikWindow* viewerWindow;
+
+// The hover timer's callback (timer thread): requests a pick and clears the
+// pending mark.
+void hoverTimerCallback(TimerId id);
+
+// Shows the frame-rate figure as the integer part of the rate.
+void formatFps(float rate, char* text, int size);
