@@ -1,0 +1,81 @@
+#include "ViewerFixture.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "app/CameraAnimator.h"
+#include "app/TarvikWindow.h"
+#include "platform/GlutApplication.h"
+#include "zintulib.h"
+
+namespace viewer_test {
+
+namespace {
+
+std::string scratch;
+
+bool copyFile(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  out << in.rdbuf();
+  return in.good() && out.good();
+}
+
+}  // namespace
+
+TarvikWindow* viewer() {
+  if (viewerWindow) {
+    currentAnimator = viewerWindow->animator;  // other tests install their own
+    return viewerWindow;
+  }
+  if (!std::getenv("DISPLAY")) return nullptr;
+  char pattern[] = "/tmp/viewer-app-XXXXXX";
+  if (!mkdtemp(pattern)) return nullptr;
+  scratch = pattern;
+  const char* source = std::getenv("TARVIK_SOURCE_DIR");
+  std::string data = std::string(source ? source : "..") + "/viewer/tests/data/app/";
+  for (const char* name : {"second.xml", "FIXTURE-BOX.xgl", "notes.txt"}) copyFile(data + name, scratch + "/" + name);
+  copyFile(data + "second.xml", scratch + "/intro.xml");
+  if (chdir(scratch.c_str()) != 0) return nullptr;
+
+  static GlutApplication application;
+  viewerWindow = new TarvikWindow(application, 600, 600, 200, 200, "3d Tarvik");
+  viewerWindow->reshape(600, 600);
+  return viewerWindow;
+}
+
+const std::string& scratchDir() { return scratch; }
+
+void frontView() {
+  TarvikWindow* w = viewer();
+  w->setTargets(Vector3(0, 0, 0), Vector3(360, 360, 360), Vector3(1, 1, 1), 0);
+  w->display();
+}
+
+Window* findWindow(const char* caption) {
+  Window* found = nullptr;
+  if (!screen) return nullptr;
+  for (Control* c = screen->firstChild; c; c = c->nextSibling) {
+    Window* w = dynamic_cast<Window*>(c);
+    if (w && w->caption && std::strcmp(w->caption, caption) == 0) found = w;
+  }
+  return found;
+}
+
+std::string firstLabelText(Window* window) {
+  if (!window) return "";
+  for (Control* c = window->firstChild; c; c = c->nextSibling) {
+    if (Label* label = dynamic_cast<Label*>(c)) return label->text ? label->text : "";
+  }
+  return "";
+}
+
+void closeWindows(const char* caption) {
+  while (Window* w = findWindow(caption)) delete w;
+}
+
+}  // namespace viewer_test
