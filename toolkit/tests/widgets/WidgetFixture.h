@@ -69,6 +69,9 @@ struct Fill {
   Rgba color;
   bool quad;
 };
+// Feedback coordinates carry float noise.
+inline bool near(float a, int b) { return a > b - 0.01f && a < b + 0.01f; }
+
 std::vector<Fill> fillsOf(const std::vector<testing_support::FeedbackPrimitive>& prims, int screenHeight);
 
 class WidgetTest : public ::testing::Test {
