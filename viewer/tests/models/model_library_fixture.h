@@ -1,0 +1,119 @@
+#pragma once
+// Test support for the model library and model drawing: a GL context with a
+// known projection, a scratch working directory (models and the font are read
+// from the current directory), and writers for small XGL files.
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "scene/RenderSettings.h"
+#include "testing/Feedback.h"
+#include "testing/GlContext.h"
+
+namespace model_test {
+
+using testing_support::FeedbackPrimitive;
+using testing_support::FeedbackVertex;
+using testing_support::PrimitiveKind;
+
+struct Point {
+  double x, y, z;
+};
+
+// Scene x, y scaled by xy and z by z over a 2000 by 2000 viewport.
+class Projection {
+ public:
+  static constexpr double kHalf = 1000;
+  Projection(double xy, double z) : xy_(xy), z_(z) {
+    testing_support::resetMatrices(2 * kHalf, 2 * kHalf);
+    glMatrixMode(GL_PROJECTION);
+    glScaled(xy, xy, z);
+    glMatrixMode(GL_MODELVIEW);
+  }
+  Point scene(const FeedbackVertex& v) const {
+    return {(v.x / kHalf - 1) / xy_, (v.y / kHalf - 1) / xy_, (2 * v.z - 1) / z_};
+  }
+
+ private:
+  double xy_, z_;
+};
+
+inline bool writeFile(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+inline std::string triple(double a, double b, double c) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%.9g,%.9g,%.9g", a, b, c);
+  return buf;
+}
+
+// A mesh with one triangle (0, 0, 0), (w, 0, 0), (0, h, 0), optionally with a
+// material of the given diffuse colour, placed by one object.
+inline std::string triangleMesh(int id, double w, double h, const double* colour = nullptr) {
+  std::string s = "<MESH ID=\"" + std::to_string(id) + "\">";
+  s += "<P ID=\"0\">0,0,0</P><P ID=\"1\">" + triple(w, 0, 0) + "</P><P ID=\"2\">" + triple(0, h, 0) + "</P>";
+  if (colour) s += "<MAT ID=\"1\"><DIFF>" + triple(colour[0], colour[1], colour[2]) + "</DIFF></MAT>";
+  s += "<F><FV1><PREF>0</PREF></FV1><FV2><PREF>1</PREF></FV2><FV3><PREF>2</PREF></FV3><MATREF>1</MATREF></F>";
+  return s + "</MESH>";
+}
+
+inline std::string object(int meshRef, double x = 0, double y = 0, double z = 0) {
+  return "<OBJECT><MESHREF>" + std::to_string(meshRef) + "</MESHREF><TRANSFORM><POSITION>" + triple(x, y, z) +
+         "</POSITION></TRANSFORM></OBJECT>";
+}
+
+inline std::string label(const std::string& text, double size = 1, const std::string& loc = "0,0,0") {
+  return "<TEXT><T>" + text + "</T><LOC>" + loc + "</LOC><ROT>0,0,0</ROT><SIZE>" + triple(size, size, size) +
+         "</SIZE><COLOR>0,1,0</COLOR></TEXT>";
+}
+
+// Height of glyph object k of the test font, in model units: the glyphs are
+// told apart by it.
+inline double glyphHeight(int k) { return 0.01 * (k + 1); }
+
+// A font of count glyph objects without materials (they take the label's
+// colour): object k is a triangle of width 0.2 and height glyphHeight(k).
+inline std::string testFont(int count) {
+  std::string s = "<WORLD>";
+  for (int k = 0; k < count; ++k) s += triangleMesh(k, 0.2, glyphHeight(k)) + object(k);
+  return s + "</WORLD>";
+}
+
+// A fresh scratch directory as working directory, GL context, default settings.
+class ModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testing_support::ensureGlContext(2, 2)) << "no X display";
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    old_ = cwd;
+    char pattern[] = "/tmp/tarvik-models-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    renderSettings.setDefaults();
+  }
+  void TearDown() override {
+    renderSettings.setDefaults();
+    if (!old_.empty() && chdir(old_.c_str()) == 0 && !dir_.empty())
+      std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  bool write(const std::string& name, const std::string& text) { return writeFile(dir_ + "/" + name, text); }
+
+ private:
+  std::string dir_, old_;
+};
+
+}  // namespace model_test
