@@ -1,6 +1,7 @@
 #include "xml/XMLText.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,19 +13,23 @@ void XMLText::assign(const char* characters, int length) {
   Length = n;
 }
 
-void XMLText::append(const char* characters, int length) {
-  size_t n = length > 0 ? static_cast<size_t>(length) : 0;
-  if (n > Capacity - 1 - Length) n = Capacity - 1 - Length;
-  std::memcpy(Buffer + Length, characters, n);
-  Length += n;
-  Buffer[Length] = '\0';
-}
-
 int XMLText::toInt() const {
-  long value = std::strtol(Buffer, nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+  // atoi's rules without the locale machinery of strtol: this runs for
+  // almost every value of a board file.
+  const char* p = Buffer;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  const uint64_t limit = negative ? uint64_t(INT_MAX) + 1 : uint64_t(INT_MAX);
+  uint64_t value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + static_cast<uint64_t>(*p - '0');
+    if (value > limit) {
+      value = limit;  // clamped; the remaining digits change nothing
+      while (p[1] >= '0' && p[1] <= '9') ++p;
+    }
+  }
+  return negative ? static_cast<int>(-static_cast<int64_t>(value)) : static_cast<int>(value);
 }
 
 double XMLText::toReal() const { return std::atof(Buffer); }

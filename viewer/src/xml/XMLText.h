@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 class XMLText {
  public:
@@ -17,7 +18,13 @@ class XMLText {
   // Copies a piece of character data, cutting it to 255 bytes.
   void assign(const char* characters, int length);
   // Adds the next piece of the same text; the whole stays cut to 255 bytes.
-  void append(const char* characters, int length);
+  void append(const char* characters, int length) {
+    size_t n = length > 0 ? static_cast<size_t>(length) : 0;
+    if (n > Capacity - 1 - Length) n = Capacity - 1 - Length;
+    std::memcpy(Buffer + Length, characters, n);
+    Length += n;
+    Buffer[Length] = '\0';
+  }
   void clear() {
     Length = 0;
     Buffer[0] = '\0';

@@ -100,14 +100,49 @@ TEST(XMLText, CutsLongPiecesTo255Bytes) {
   EXPECT_STREQ(text.text(), "ab");
 }
 
+TEST(XMLText, AppendJoinsPiecesUpTo255Bytes) {
+  XMLText text;
+  text.clear();
+  text.append("12", 2);
+  text.append("34", 2);
+  EXPECT_STREQ(text.text(), "1234");
+  EXPECT_EQ(text.toInt(), 1234);
+  std::string piece(200, 'x');
+  text.append(piece.data(), 200);
+  text.append(piece.data(), 200);
+  EXPECT_EQ(text.length(), 255u);
+  EXPECT_EQ(std::string(text.text()), "1234" + std::string(251, 'x'));
+  text.append("more", 4);  // a full text takes nothing more
+  EXPECT_EQ(text.length(), 255u);
+  text.clear();
+  EXPECT_STREQ(text.text(), "");
+  double triple[3];
+  text.append("1,2", 3);
+  EXPECT_FALSE(text.toTriple(triple));
+  text.append(",3", 2);  // converting left the text intact
+  ASSERT_TRUE(text.toTriple(triple));
+  EXPECT_DOUBLE_EQ(triple[2], 3.0);
+}
+
 TEST(XMLText, ConvertsLikeTheCRunTime) {
   struct Case {
     const char* text;
     int integer;
     double real;
   };
-  const Case cases[] = {{" 12 ", 12, 12.0}, {"abc", 0, 0.0}, {"-7x", -7, -7.0},
-                        {"12.7", 12, 12.7}, {"", 0, 0.0},     {"\n  90.5", 90, 90.5}};
+  const Case cases[] = {{" 12 ", 12, 12.0},
+                        {"abc", 0, 0.0},
+                        {"-7x", -7, -7.0},
+                        {"+8", 8, 8.0},
+                        {"- 8", 0, 0.0},
+                        {"12.7", 12, 12.7},
+                        {"", 0, 0.0},
+                        {"\n\t\v\f\r 90.5", 90, 90.5},
+                        {"2147483647", 2147483647, 2147483647.0},
+                        {"-2147483648", -2147483647 - 1, -2147483648.0},
+                        {"2147483648", 2147483647, 2147483648.0},
+                        {"-99999999999999999999999", -2147483647 - 1, -1e23},
+                        {"000000000000000000000000000042", 42, 42.0}};
   for (const Case& c : cases) {
     XMLText text;
     text.assign(c.text, static_cast<int>(std::string(c.text).size()));
