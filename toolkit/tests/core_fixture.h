@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,50 @@ inline std::vector<testing_support::FeedbackPrimitive> drawnInPixels(const std::
   for (auto& p : prims)
     for (auto& v : p.vertices) v.y = static_cast<float>(viewport[3]) - v.y;
   return prims;
+}
+
+// Bounding rectangles of the polygons, one per axis-aligned quad. GL may
+// hand a quad back as one polygon or as two triangles with the same bounds.
+struct PixelRect {
+  float x1, y1, x2, y2;
+  bool operator==(const PixelRect& o) const {
+    return std::abs(x1 - o.x1) < 1e-3f && std::abs(y1 - o.y1) < 1e-3f && std::abs(x2 - o.x2) < 1e-3f &&
+           std::abs(y2 - o.y2) < 1e-3f;
+  }
+};
+
+inline std::vector<PixelRect> rectsOf(const std::vector<testing_support::FeedbackPrimitive>& prims) {
+  std::vector<PixelRect> rects;
+  bool halfQuad = false;  // the last rectangle came from one triangle
+  for (const auto& p : prims) {
+    if (p.kind != testing_support::PrimitiveKind::Polygon || p.vertices.empty()) continue;
+    PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& v : p.vertices) {
+      r.x1 = std::min(r.x1, v.x);
+      r.y1 = std::min(r.y1, v.y);
+      r.x2 = std::max(r.x2, v.x);
+      r.y2 = std::max(r.y2, v.y);
+    }
+    if (halfQuad && r == rects.back()) {
+      halfQuad = false;
+      continue;
+    }
+    rects.push_back(r);
+    halfQuad = p.vertices.size() == 3;
+  }
+  return rects;
+}
+
+// The distinct polygon vertices, rounded to whole pixels and sorted.
+inline std::vector<std::pair<int, int>> polygonCorners(const std::vector<testing_support::FeedbackPrimitive>& prims) {
+  std::vector<std::pair<int, int>> corners;
+  for (const auto& p : prims) {
+    if (p.kind != testing_support::PrimitiveKind::Polygon) continue;
+    for (const auto& v : p.vertices) corners.push_back({int(std::lround(v.x)), int(std::lround(v.y))});
+  }
+  std::sort(corners.begin(), corners.end());
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  return corners;
 }
 
 inline std::vector<int> scissorBox() {
