@@ -145,6 +145,60 @@ TEST_F(Routing, AControlDeletedOnEnterIsNotMovedAfterwards) {
   EXPECT_EQ(hoveredControl, nullptr);
 }
 
+// ---- context menu of the default mouse behaviour ----
+
+class ContextMenu : public Routing {
+ protected:
+  void SetUp() override {
+    Routing::SetUp();
+    menu.addItem("Quit", nullptr, nullptr);
+    screen->popupMenu = &menu;
+    renderZintu(300, 200, 0.0f);  // the pointer position menus open at
+  }
+  void TearDown() override {
+    menu.hide();
+    screen->popupMenu = nullptr;
+    Routing::TearDown();
+  }
+  bool shown() { return menu.panel->parent == screen; }
+  PopupMenu menu;
+};
+
+TEST_F(ContextMenu, RightClickOnOnePixelOpensTheMenuAtThePointer) {
+  EXPECT_FALSE(handleMouseEvent(0, 3, 500, 500));
+  EXPECT_EQ(screen->rightPressX, 500);
+  EXPECT_EQ(screen->rightPressY, 500);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(handleMouseEvent(2, 3, 500, 500));
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(menu.panel->left, 300);
+  EXPECT_EQ(menu.panel->top, 200);
+  EXPECT_EQ(screen->lastChild, menu.panel);
+}
+
+TEST_F(ContextMenu, ReleaseElsewhereOrWithAnotherButtonOpensNothing) {
+  handleMouseEvent(0, 3, 500, 500);
+  handleMouseEvent(2, 3, 501, 500);
+  EXPECT_FALSE(shown());
+  handleMouseEvent(0, 3, 500, 500);
+  handleMouseEvent(2, 1, 500, 500);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(handleMouseEvent(2, 3, 600, 600)) << "no right press at this pixel";
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(ContextMenu, LeftOrRightPressClosesTheOpenMenu) {
+  for (int button : {1, 3}) {
+    menu.show(10, 10);
+    ASSERT_TRUE(shown());
+    handleMouseEvent(0, button, 600, 500);
+    EXPECT_FALSE(shown()) << "button " << button;
+  }
+  menu.show(10, 10);
+  handleMouseEvent(0, 2, 600, 500);
+  EXPECT_TRUE(shown()) << "the middle button leaves it open";
+}
+
 // ---- screen ----
 
 TEST_F(Routing, ScreenCoversTheViewportAndResizeZintuFollowsIt) {
