@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,76 @@ TEST(BoardHostileFiles, SmallChunksGiveTheSameTree) {
       EXPECT_EQ(reader.parse(pieces), referenceResult) << chunk;
       EXPECT_EQ(describe(reader.Root), describe(reference.Root)) << chunk;
     }
+  }
+}
+
+// Random well-formed documents of board names, nested in any order and up
+// to 40 levels deep, with values and entity references in between: every one
+// is accepted, leaves the path balanced and builds a tree whose objects all
+// belong to the new world. Under the sanitizers this also shows that no value
+// is ever stored into an object of the wrong kind.
+std::string randomDocument(std::mt19937& random) {
+  static const char* const names[] = {
+      "BOARD", "WIRES",  "VIAS",     "SIGNALS", "LAYERS", "AREA",       "ELEMENTS", "PACKAGE",
+      "PAD",   "SMD",    "NAME",     "LAYER",   "COLOR",  "NUMBER",     "X1",       "Y1",
+      "X2",    "Y2",     "X",        "Y",       "DIAMETER", "DRILL",    "WIDTH",    "ANGLE",
+      "MIRROR", "VALUE", "SHAPE",    "ELONGATION", "DX",  "DY",         "ARC",      "XC",
+      "YC",    "RADIUS", "OTHER",    "board"};
+  static const char* const texts[] = {"12", " -7 ", "90.5", "abc", "\n", "A&amp;B", "", "1e400"};
+  const int count = static_cast<int>(sizeof names / sizeof names[0]);
+  std::string out;
+  std::vector<const char*> open;
+  const int steps = 20 + static_cast<int>(random() % 300);
+  for (int i = 0; i < steps; ++i) {
+    unsigned action = random() % 10;
+    if (action < 4 && open.size() < 40) {
+      const char* name = names[random() % count];
+      out += std::string("<") + name + ">";
+      open.push_back(name);
+    } else if (action < 7 && !open.empty()) {
+      out += std::string("</") + open.back() + ">";
+      open.pop_back();
+    } else {
+      out += texts[random() % (sizeof texts / sizeof texts[0])];
+    }
+  }
+  while (!open.empty()) {
+    out += std::string("</") + open.back() + ">";
+    open.pop_back();
+  }
+  return "<DOC>" + out + "</DOC>";
+}
+
+void expectOwnedByWorld(const CXMLWorld* world) {
+  const CXMLBoard* b = world->Board;
+  if (!b) return;
+  EXPECT_EQ(b->World, world);
+  for (const CXMLWire* w : b->Wires) EXPECT_EQ(w->World, world);
+  for (const CXMLLayer* l : b->Layers) EXPECT_EQ(l->World, world);
+  for (const CXMLSignal* s : b->Signals) {
+    EXPECT_EQ(s->World, world);
+    for (const CXMLWire* w : s->Wires) EXPECT_EQ(w->World, world);
+    for (const CXMLVia* v : s->Vias) EXPECT_EQ(v->World, world);
+  }
+  for (const CXMLElement* e : b->Elements) {
+    EXPECT_EQ(e->World, world);
+    if (!e->Package) continue;
+    for (const CXMLPad* p : e->Package->Pads) EXPECT_EQ(p->World, world);
+    for (const CXMLSmd* m : e->Package->Smds) EXPECT_EQ(m->World, world);
+  }
+}
+
+TEST(BoardHostileFiles, RandomDocumentsKeepTheReaderConsistent) {
+  std::mt19937 random(20261215);
+  BoardReader reader;
+  for (int round = 0; round < 400; ++round) {
+    const std::string document = randomDocument(random);
+    MemoryStream stream(document, round % 3 == 0 ? 1 + round % 11 : 0);
+    ASSERT_TRUE(reader.parse(stream)) << document;
+    ASSERT_EQ(reader.Path.depth(), 0) << document;
+    ASSERT_EQ(reader.Path.overflow(), 0) << document;
+    ASSERT_EQ(reader.Current, reader.Root) << document;
+    expectOwnedByWorld(reader.Root);
   }
 }
 
