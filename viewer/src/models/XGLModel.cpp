@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -14,10 +13,21 @@ using namespace XGLTag;
 
 namespace {
 
-// atoi's rules (leading white space, sign, digits, 0 when none), with values
-// beyond the int range clamped instead of wrapping.
+// atoi's rules (leading white space, optional sign, decimal digits up to the
+// first other character, 0 when there are none), with values beyond the int
+// range clamped instead of wrapping. Written out because it runs for every
+// reference of every face.
 int toInt(const char* text) {
-  const long value = std::strtol(text, nullptr, 10);
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  long long value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > 2147483648LL) value = 2147483648LL;  // already out of range
+  }
+  if (negative) value = -value;
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);

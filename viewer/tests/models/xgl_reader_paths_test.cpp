@@ -115,15 +115,23 @@ const PathCase PathCases[] = {
        EXPECT_EQ(m.Meshes.get(0)->Points.get(0)->Id, 42);
      }},
     {"integers read like atoi", 
-     "<WORLD><MESH ID='1'><F><FV1><PREF> 12 </PREF></FV1><FV2><PREF>abc</PREF></FV2>"
-     "<FV3><PREF>-4.9</PREF></FV3><MATREF>99999999999</MATREF></F></MESH></WORLD>",
+     "<WORLD><MESH ID='1'><F><FV1><PREF> 12 </PREF><NREF>+7</NREF></FV1>"
+     "<FV2><PREF>abc</PREF><NREF>- 3</NREF></FV2>"
+     "<FV3><PREF>-4.9</PREF><NREF>-99999999999</NREF></FV3><MATREF>99999999999</MATREF>"
+     "</F></MESH></WORLD>",
      [](const XGLModel& m) {
        const XGLFace& f = *m.Meshes.get(0)->Faces.get(0);
        EXPECT_EQ(f.PointRef[0], 12);
        EXPECT_EQ(f.PointRef[1], 0);
        EXPECT_EQ(f.PointRef[2], -4);
+       EXPECT_EQ(f.NormalRef[0], 7);
+       EXPECT_EQ(f.NormalRef[1], 0);
+       EXPECT_EQ(f.NormalRef[2], -2147483647 - 1);  // out of range: clamped
        EXPECT_EQ(f.MaterialRef, 2147483647);
      }},
+    {"integer text with a tab and blanks before the digits",
+     "<WORLD><OBJECT><MESHREF>\t  31x</MESHREF></OBJECT></WORLD>",
+     [](const XGLModel& m) { EXPECT_EQ(m.Objects.get(0)->MeshRef, 31); }},
     {"values go to the last record of the last mesh",
      "<WORLD><MESH ID='1'><P ID='0'>1,1,1</P></MESH><MESH ID='2'><P ID='0'>2,2,2</P>"
      "<P ID='1'>3,3,3</P></MESH><OBJECT><MESHREF>1</MESHREF></OBJECT>"
