@@ -60,12 +60,36 @@ double segmentsDistance(P2 a, P2 b, P2 c, P2 d) {
 P2 end1(const CXMLWire& w) { return {double(w.X1), double(w.Y1)}; }
 P2 end2(const CXMLWire& w) { return {double(w.X2), double(w.Y2)}; }
 
-// A place where copper of a signal may end: a pad (both layers) or a land.
+// The copper of a pad (both outer layers) or a land, as a capsule: the points
+// within radius of the segment a-b. A land's corners lie outside it, which
+// only makes the clearance check a little lenient.
 struct PinCopper {
-  P2 at;
-  double reach;    // how far from the centre its copper goes
-  int layer;       // 0 both outer layers, else 1 or 16
+  P2 a, b;
+  double radius;
+  int layer;  // 0 both outer layers, else 1 or 16
+  bool onLayer(int l) const { return layer == 0 || layer == l; }
+  double distance(P2 p) const { return segmentDistance(p, a, b) - radius; }
+  double distance(P2 p, P2 q) const { return segmentsDistance(p, q, a, b) - radius; }
 };
+
+PinCopper padCopper(const CXMLPad& p) {
+  const double d = p.Drill * 1.1, stretch = p.Elongation / 100 * d / 2;
+  const double c = std::cos(p.Angle * M_PI / 180), s = std::sin(p.Angle * M_PI / 180);
+  const P2 at{double(p.X), double(p.Y)};
+  const double radius = p.Shape == 1 ? d / 2 : d / 2 / std::cos(M_PI / 8);
+  if (p.Shape == 3) return {{at.x - c * stretch, at.y - s * stretch}, {at.x + c * stretch, at.y + s * stretch}, radius, 0};
+  if (p.Shape == 4) return {at, {at.x + c * stretch, at.y + s * stretch}, radius, 0};
+  return {at, at, radius, 0};
+}
+
+PinCopper landCopper(const CXMLSmd& l, int layer) {
+  const bool wide = l.DX >= l.DY;
+  const double half = (wide ? l.DX - l.DY : l.DY - l.DX) / 2.0;
+  const double angle = (l.Angle + (wide ? 0 : 90)) * M_PI / 180;
+  const P2 at{double(l.X), double(l.Y)};
+  const P2 d{std::cos(angle) * half, std::sin(angle) * half};
+  return {{at.x - d.x, at.y - d.y}, {at.x + d.x, at.y + d.y}, std::min(l.DX, l.DY) / 2.0, layer};
+}
 
 class BoardAssetTest : public AssetTest {
  protected:
@@ -81,13 +105,8 @@ class BoardAssetTest : public AssetTest {
     ASSERT_NE(board_, nullptr);
     for (CXMLElement* e : board_->Elements) {
       ASSERT_NE(e->Package, nullptr) << e->Name;
-      for (const CXMLPad* p : e->Package->Pads) {
-        const double d = p->Drill * 1.1, stretch = p->Elongation / 100 * d / 2;
-        pins_.push_back({{double(p->X), double(p->Y)}, d / 2 / std::cos(M_PI / 8) + stretch, 0});
-      }
-      for (const CXMLSmd* s : e->Package->Smds)
-        pins_.push_back({{double(s->X), double(s->Y)}, std::hypot(s->DX / 2, s->DY / 2),
-                         e->Mirror ? 16 : 1});
+      for (const CXMLPad* p : e->Package->Pads) pins_.push_back(padCopper(*p));
+      for (const CXMLSmd* l : e->Package->Smds) pins_.push_back(landCopper(*l, e->Mirror ? 16 : 1));
     }
   }
 
@@ -95,6 +114,7 @@ class BoardAssetTest : public AssetTest {
   BoardReader reader_;
   CXMLBoard* board_ = nullptr;
   std::vector<PinCopper> pins_;
+  const double tolerance_ = 0.001 * kMm;
 };
 
 TEST_F(BoardAssetTest, EveryItemOfTheFileIsInTheTree) {
@@ -218,8 +238,8 @@ TEST_F(BoardAssetTest, WiresEndOnPadsViasOrWiresOfTheirSignal) {
         bool joined = false;
         for (size_t i = 0; i < pins_.size(); ++i) {
           const PinCopper& pin = pins_[i];
-          if (pin.layer != 0 && pin.layer != w->Layer) continue;
-          if (std::hypot(end.x - pin.at.x, end.y - pin.at.y) <= pin.reach) {
+          if (!pin.onLayer(w->Layer)) continue;
+          if (pin.distance(end) <= tolerance_) {
             joined = true;
             if (touched.insert(i).second) ++pinsTouched;
           }
@@ -234,6 +254,39 @@ TEST_F(BoardAssetTest, WiresEndOnPadsViasOrWiresOfTheirSignal) {
       }
     }
     EXPECT_GE(pinsTouched, 2) << "a signal must connect at least two pins";
+  }
+}
+
+TEST_F(BoardAssetTest, WiresKeepClearOfPinsOfOtherSignals) {
+  // A pin belongs to the signal whose wires end on it; at most one does.
+  std::vector<const CXMLSignal*> owner(pins_.size(), nullptr);
+  for (const CXMLSignal* s : board_->Signals) {
+    for (const CXMLWire* w : s->Wires) {
+      for (size_t i = 0; i < pins_.size(); ++i) {
+        if (!pins_[i].onLayer(w->Layer)) continue;
+        if (pins_[i].distance(end1(*w)) > tolerance_ && pins_[i].distance(end2(*w)) > tolerance_) continue;
+        EXPECT_TRUE(owner[i] == nullptr || owner[i] == s) << "two signals end on one pin";
+        owner[i] = s;
+      }
+    }
+  }
+  const double gap = 0.1 * kMm;
+  for (const CXMLSignal* s : board_->Signals) {
+    for (const CXMLWire* w : s->Wires) {
+      for (size_t i = 0; i < pins_.size(); ++i) {
+        if (owner[i] == s || !pins_[i].onLayer(w->Layer)) continue;
+        EXPECT_GT(pins_[i].distance(end1(*w), end2(*w)), w->Width / 2.0 + gap)
+            << "a wire passes over a pin of another signal near " << pins_[i].a.x / kMm << ", "
+            << pins_[i].a.y / kMm << " mm";
+      }
+    }
+    for (const CXMLVia* v : s->Vias) {
+      for (size_t i = 0; i < pins_.size(); ++i) {
+        if (owner[i] == s) continue;
+        EXPECT_GT(pins_[i].distance({double(v->X), double(v->Y)}), v->Drill * 0.55 + gap)
+            << "a via sits on a pin of another signal";
+      }
+    }
   }
 }
 
