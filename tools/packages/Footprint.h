@@ -27,5 +27,6 @@ struct Footprint {
   std::vector<FootprintLand> lands;
 };
 
-// The footprint of spec by its kind; false with a message when the kind is unknown.
+// The footprint of a listed package by its kind; false with a message when the
+// kind is unknown.
 bool makeFootprint(const PackageSpec& spec, Footprint& out, std::string& error);

@@ -9,7 +9,7 @@
 // False for packages listed with model=none.
 bool packageHasModel(const PackageSpec& spec);
 
-// Builds the model of spec; false with a message for an unknown kind.
+// Builds the model of a listed package; false with a message for an unknown kind.
 bool buildPackageModel(const PackageSpec& spec, XglModel& model, std::string& error);
 
 // A plain grey box with a "?" on top.
