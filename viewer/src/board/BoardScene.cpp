@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "board/BoardBody.h"
+#include "board/BoardSceneCache.h"
 #include "board/CXMLArea.h"
 #include "board/CXMLBoard.h"
 #include "board/CXMLElement.h"
@@ -12,6 +13,7 @@
 #include "board/CopperGeometry.h"
 #include "board/LayerPalette.h"
 #include "models/ModelLibrary.h"
+#include "scene/ColourRun.h"
 
 CXMLElement* selectedElement = nullptr;
 
@@ -22,23 +24,68 @@ CXMLElement* elementForPickName(const CXMLBoard* board, unsigned int name) {
   return board->Elements.get(name - 1);
 }
 
+namespace {
+
+// The element's model in its placement, with its selection name.
+void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned int pickName) {
+  glPushMatrix();
+  glTranslated(element.X / 1000000.0, element.Y / 1000000.0, 0);
+  glRotated(element.Angle, 0, 0, 1);
+  if (element.Mirror != 0) {
+    glRotated(180, 1, 0, 0);
+    glTranslated(0, 0, kBoardThickness);
+  }
+  ModelLibrary* library = element.World ? element.World->Library : nullptr;
+  if (library) {
+    glPushName(pickName);
+    library->draw(package.Name, element.Name, element.Value);
+    glPopName();
+  }
+  glPopMatrix();
+}
+
+// The board as the objects draw themselves, each part worked out anew.
+void drawBoardDirectly(CXMLBoard& board) {
+  for (CXMLSignal* signal : board.Signals) signal->draw();
+  for (CXMLWire* wire : board.Wires) wire->draw();
+  for (uint32_t i = 0; i < board.Elements.count(); ++i) drawElement(*board.Elements.get(i), pickNameForIndex(i));
+  drawBoardBody(board);
+}
+
+// The same board with vias, pads and lands replayed from the cache's display
+// lists.
+void drawBoardCached(CXMLBoard& board, BoardSceneCache& cache) {
+  for (uint32_t i = 0; i < board.Signals.count(); ++i) {
+    CXMLSignal& signal = *board.Signals.get(i);
+    for (CXMLWire* wire : signal.Wires) wire->draw();
+    if (signal.Vias.count() == 0) continue;
+    BoardSceneCache::draw(cache.signalVias(i), [&] {
+      ColourRun colour;
+      emitSignalVias(signal, colour);
+    });
+  }
+  for (CXMLWire* wire : board.Wires) wire->draw();
+  for (uint32_t i = 0; i < board.Elements.count(); ++i) {
+    CXMLElement& element = *board.Elements.get(i);
+    if (&element == selectedElement) glEnable(GL_LIGHT2);
+    if (const CXMLPackage* package = element.Package) {
+      drawElementModel(element, *package, pickNameForIndex(i));
+      BoardSceneCache::draw(cache.elementCopper(i), [&] {
+        ColourRun colour;
+        emitPackageCopper(*package, element.Mirror != 0, colour);
+      });
+    }
+    glDisable(GL_LIGHT2);
+  }
+  drawBoardBody(board);
+}
+
+}  // namespace
+
 void drawElement(CXMLElement& element, unsigned int pickName) {
   if (&element == selectedElement) glEnable(GL_LIGHT2);
   if (CXMLPackage* package = element.Package) {
-    glPushMatrix();
-    glTranslated(element.X / 1000000.0, element.Y / 1000000.0, 0);
-    glRotated(element.Angle, 0, 0, 1);
-    if (element.Mirror != 0) {
-      glRotated(180, 1, 0, 0);
-      glTranslated(0, 0, kBoardThickness);
-    }
-    ModelLibrary* library = element.World ? element.World->Library : nullptr;
-    if (library) {
-      glPushName(pickName);
-      library->draw(package->Name, element.Name, element.Value);
-      glPopName();
-    }
-    glPopMatrix();
+    drawElementModel(element, *package, pickName);
     drawPackageCopper(*package, element.Mirror != 0);
   }
   glDisable(GL_LIGHT2);
@@ -48,12 +95,20 @@ void CXMLWorld::draw() {
   if (Board) Board->draw();
 }
 
+void drawBoardUncached(CXMLBoard& board) {
+  centreBoard(board);
+  drawBoardDirectly(board);
+}
+
 void CXMLBoard::draw() {
   centreBoard(*this);
-  for (CXMLSignal* signal : Signals) signal->draw();
-  for (CXMLWire* wire : Wires) wire->draw();
-  for (uint32_t i = 0; i < Elements.count(); ++i) drawElement(*Elements.get(i), pickNameForIndex(i));
-  drawBoardBody(*this);
+  // The cache belongs to the world's current board; a board replaced while
+  // the file was read draws without it.
+  BoardSceneCache* cache = World && World->Board == this ? BoardSceneCache::of(*World) : nullptr;
+  if (cache)
+    drawBoardCached(*this, *cache);
+  else
+    drawBoardDirectly(*this);
 }
 
 void CXMLSignal::draw() {

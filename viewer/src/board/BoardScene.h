@@ -18,6 +18,11 @@ unsigned int pickNameForIndex(unsigned int index);
 // no element of this board.
 CXMLElement* elementForPickName(const CXMLBoard* board, unsigned int name);
 
+// Draws the board as its objects draw themselves, every via, pad, land and
+// the body worked out anew (CXMLBoard::draw replays them from display lists
+// instead, with the same result).
+void drawBoardUncached(CXMLBoard& board);
+
 // Draws one element with the given selection name around its model: the model
 // in the element's placement (turned over when mirrored), then its pads and
 // lands in board coordinates. An element without a package draws nothing.

@@ -8,11 +8,13 @@
 #include "board/CXMLElement.h"
 #include "board/CXMLPackage.h"
 #include "board/CXMLPad.h"
+#include "board/CXMLSignal.h"
 #include "board/CXMLSmd.h"
 #include "board/CXMLVia.h"
 #include "board/CXMLWire.h"
 #include "board/CXMLWorld.h"
 #include "board/LayerPalette.h"
+#include "scene/ColourRun.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
 
@@ -22,6 +24,14 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kUnit = 1000000.0;  // file units per scene unit
 constexpr int kTopLayer = 1;
 constexpr int kBottomLayer = 16;
+
+void placeVertices(SceneVertex* v, int n, const PlaneTransform& t) {
+  for (int k = 0; k < n; ++k) {
+    const double x = v[k].x, y = v[k].y;
+    v[k].x = t.x + t.c * x - t.s * y;
+    v[k].y = t.y + t.s * x + t.c * y;
+  }
+}
 
 // Draws n vertices as a triangle (n == 3) or a quadrilateral (n == 4) at
 // upperZ, then reversed at lowerZ.
@@ -85,9 +95,56 @@ const CXMLElement* ownerOf(const CXMLPackage* package, const CXMLBoard* board) {
 
 const CXMLBoard* boardOf(const CXMLObject& object) { return object.World ? object.World->Board : nullptr; }
 
+// Shape of a via's code; false for codes that draw nothing.
+bool viaShape(int code, DiscShape& shape) {
+  switch (code) {
+    case 0: shape = DiscShape::Square; return true;
+    case 1: shape = DiscShape::Round; return true;
+    case 2: shape = DiscShape::Octagon; return true;
+    default: return false;
+  }
+}
+
+// Shape of a pad's code; false for codes that draw nothing. Square pads (0)
+// are drawn like square vias.
+bool padShape(int code, DiscShape& shape) {
+  switch (code) {
+    case 0: shape = DiscShape::Square; return true;
+    case 1: shape = DiscShape::Round; return true;
+    case 2: shape = DiscShape::Octagon; return true;
+    case 3: shape = DiscShape::Long; return true;
+    case 4: shape = DiscShape::Offset; return true;
+    default: return false;
+  }
+}
+
+// A pad's discs on both outer layers around the pad's own origin.
+void padDiscs(const CXMLPad& pad, const PlaneTransform& place) {
+  DiscShape shape;
+  if (!padShape(pad.Shape, shape)) return;
+  const double d = pad.Drill * 1.1;
+  const double e = static_cast<double>(pad.Elongation / 100);  // whole hundreds only
+  for (int layer : {kTopLayer, kBottomLayer}) copperDisc(shape, 0, 0, d, layerZ(layer), e, place);
+}
+
+// A land's rectangle around its own origin at its layer's height.
+void landQuads(const CXMLSmd& smd, double z, const PlaneTransform& place) {
+  const double hx = (smd.DX / 2) / kUnit;  // integer halves
+  const double hy = (smd.DY / 2) / kUnit;
+  SceneVertex land[4] = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
+  placeVertices(land, 4, place);
+  drawTwoSided(land, 4, z, z - kCopperThickness);
+}
+
 }  // namespace
 
-void copperDisc(DiscShape shape, double x, double y, double d, double z, double elongation) {
+PlaneTransform PlaneTransform::placement(int X, int Y, double angleDegrees) {
+  const double a = angleDegrees * kPi / 180;
+  return {X / kUnit, Y / kUnit, std::cos(a), std::sin(a)};
+}
+
+void copperDisc(DiscShape shape, double x, double y, double d, double z, double elongation,
+                const PlaneTransform& place) {
   const DiscLayout layout = discLayout(shape);
   const double step = 2 * kPi / layout.steps;
   const double stretch = elongation * d / 2;
@@ -99,6 +156,7 @@ void copperDisc(DiscShape shape, double x, double y, double d, double z, double 
   for (int i = 0; i < layout.steps; ++i) {
     const double a = layout.first + i * step;
     SceneVertex t[3] = {point(a + step), centre, point(a)};
+    placeVertices(t, 3, place);
     drawTwoSided(t, 3, z + kDiscHalfThickness, z - kDiscHalfThickness);
   }
 }
@@ -132,13 +190,9 @@ void drawSmdLand(const CXMLSmd& smd, const CXMLBoard* board, bool mirrored) {
   glPushMatrix();
   const int layer = mirrored ? kBottomLayer : kTopLayer;
   setLayerColor(board, layer);
-  const double z = layerZ(layer);
   glTranslated(smd.X / kUnit, smd.Y / kUnit, 0);
   glRotated(smd.Angle, 0, 0, 1);
-  const double hx = (smd.DX / 2) / kUnit;  // integer halves
-  const double hy = (smd.DY / 2) / kUnit;
-  SceneVertex land[4] = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
-  drawTwoSided(land, 4, z, z - kCopperThickness);
+  landQuads(smd, layerZ(layer), PlaneTransform());
   glPopMatrix();
 }
 
@@ -146,6 +200,31 @@ void drawPackageCopper(const CXMLPackage& package, bool mirrored) {
   for (CXMLPad* pad : package.Pads) pad->draw();
   const CXMLBoard* board = boardOf(package);
   for (const CXMLSmd* smd : package.Smds) drawSmdLand(*smd, board, mirrored);
+}
+
+void emitPackageCopper(const CXMLPackage& package, bool mirrored, ColourRun& colour) {
+  for (const CXMLPad* pad : package.Pads) {
+    colour.set(0, 1, 0, 1);
+    padDiscs(*pad, PlaneTransform::placement(pad->X, pad->Y, pad->Angle));
+  }
+  if (package.Smds.count() == 0) return;
+  const int layer = mirrored ? kBottomLayer : kTopLayer;
+  const unsigned char* c = layerColour(boardOf(package), layer);
+  const double z = layerZ(layer);
+  for (const CXMLSmd* smd : package.Smds) {
+    if (c) colour.set(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1);
+    landQuads(*smd, z, PlaneTransform::placement(smd->X, smd->Y, smd->Angle));
+  }
+}
+
+void emitSignalVias(const CXMLSignal& signal, ColourRun& colour) {
+  for (const CXMLVia* via : signal.Vias) {
+    colour.set(0, 1, 0, 1);
+    DiscShape shape;
+    if (!viaShape(via->Shape, shape)) continue;
+    const double d = via->Drill * 1.1;
+    for (int layer : {kTopLayer, kBottomLayer}) copperDisc(shape, via->X, via->Y, d, layerZ(layer));
+  }
 }
 
 void CXMLWire::draw() {
@@ -174,12 +253,7 @@ CXMLWire::~CXMLWire() {
 void CXMLVia::draw() {
   sceneColor(0, 1, 0, 1);
   DiscShape shape;
-  switch (Shape) {
-    case 0: shape = DiscShape::Square; break;
-    case 1: shape = DiscShape::Round; break;
-    case 2: shape = DiscShape::Octagon; break;
-    default: return;
-  }
+  if (!viaShape(Shape, shape)) return;
   const double d = Drill * 1.1;
   for (int layer : {kTopLayer, kBottomLayer}) copperDisc(shape, X, Y, d, layerZ(layer));
 }
@@ -189,20 +263,7 @@ void CXMLPad::draw() {
   sceneColor(0, 1, 0, 1);
   glTranslated(X / kUnit, Y / kUnit, 0);
   glRotated(Angle, 0, 0, 1);
-  const double d = Drill * 1.1;
-  const double e = static_cast<double>(Elongation / 100);  // whole hundreds only
-  bool known = true;
-  DiscShape shape = DiscShape::Square;
-  switch (Shape) {
-    case 0: shape = DiscShape::Square; break;
-    case 1: shape = DiscShape::Round; break;
-    case 2: shape = DiscShape::Octagon; break;
-    case 3: shape = DiscShape::Long; break;
-    case 4: shape = DiscShape::Offset; break;
-    default: known = false; break;
-  }
-  if (known)
-    for (int layer : {kTopLayer, kBottomLayer}) copperDisc(shape, 0, 0, d, layerZ(layer), e);
+  padDiscs(*this, PlaneTransform());
   glPopMatrix();
 }
 

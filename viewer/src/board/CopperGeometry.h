@@ -3,19 +3,33 @@
 // rectangular SMD lands. Every shape is a thin two-sided sheet: drawn at its
 // upper z, then reversed (so its normal points down) at its lower z.
 
+class ColourRun;
 class CXMLBoard;
 class CXMLPackage;
+class CXMLSignal;
 class CXMLSmd;
 class CXMLWire;
 
 // Disc outlines of vias and pads.
 enum class DiscShape { Square, Octagon, Round, Long, Offset };
 
+// A turn about z followed by a shift, applied to scene x and y of vertices
+// before they are drawn: the placement of a pad or land worked out here
+// instead of on the matrix stack. The identity leaves vertices alone.
+struct PlaneTransform {
+  double x = 0, y = 0;    // shift in scene units
+  double c = 1, s = 0;    // cosine and sine of the turn
+
+  // glTranslated(X / 1e6, Y / 1e6, 0) then glRotated(angle, 0, 0, 1).
+  static PlaneTransform placement(int X, int Y, double angleDegrees);
+};
+
 // A fan of triangles around (x, y) (file units) with diameter d at the layer
 // height z, drawn at z + 0.000001 and reversed at z - 0.000001. elongation
 // stretches Long shapes by elongation * d / 2 to both sides, Offset shapes to
 // the right only.
-void copperDisc(DiscShape shape, double x, double y, double d, double z, double elongation = 0);
+void copperDisc(DiscShape shape, double x, double y, double d, double z, double elongation = 0,
+                const PlaneTransform& place = PlaneTransform());
 
 // Direction of the wire from (x1, y1) to (x2, y2) in radians, 0 to 2 pi.
 double wireDirection(int x1, int y1, int x2, int y2);
@@ -28,5 +42,13 @@ void drawWireGeometry(const CXMLWire& wire);
 void drawSmdLand(const CXMLSmd& smd, const CXMLBoard* board, bool mirrored);
 
 // The pads, then the SMD lands of a package placed by an element with the
-// given mirror flag.
+// given mirror flag, each on its own matrix.
 void drawPackageCopper(const CXMLPackage& package, bool mirrored);
+
+// The same pads and lands with their placements worked out on the vertices
+// and repeated colours left out: what drawPackageCopper draws, in few blocks
+// of vertices, for keeping in a display list.
+void emitPackageCopper(const CXMLPackage& package, bool mirrored, ColourRun& colour);
+
+// The vias of a signal with repeated colours left out.
+void emitSignalVias(const CXMLSignal& signal, ColourRun& colour);

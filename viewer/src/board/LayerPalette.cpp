@@ -27,10 +27,15 @@ const unsigned char* paletteEntry(int colorIndex) {
 
 double layerZ(int layer) { return -((layer - 8) * kLayerStep1 + (layer - 1) * kLayerStep2); }
 
-void setLayerColor(const CXMLBoard* board, int layer) {
-  if (!board) return;
+const unsigned char* layerColour(const CXMLBoard* board, int layer) {
+  if (!board) return nullptr;
   const unsigned char* colour = nullptr;
   for (const CXMLLayer* record : board->Layers)
     if (record->Number == layer) colour = paletteEntry(record->Color);
+  return colour;
+}
+
+void setLayerColor(const CXMLBoard* board, int layer) {
+  const unsigned char* colour = layerColour(board, layer);
   if (colour) sceneColor(colour[0] / 255.0, colour[1] / 255.0, colour[2] / 255.0, 1);
 }

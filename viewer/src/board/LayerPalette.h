@@ -19,6 +19,10 @@ const unsigned char* paletteEntry(int colorIndex);
 // spaced between.
 double layerZ(int layer);
 
+// Palette entry of copper layer L from the board's layer records (the last
+// record with that number wins), or none when no record names the layer.
+const unsigned char* layerColour(const CXMLBoard* board, int layer);
+
 // Sets the colour of copper layer L from the board's layer records: every
 // record with that number sets its palette colour, the last one wins; without
 // a record (or without a board) the colour in force stays.

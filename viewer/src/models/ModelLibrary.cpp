@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "models/XGLModel.h"
+#include "scene/DrawingCache.h"
 
 unsigned int glyphLists[kGlyphSlots] = {0};
 
@@ -42,6 +43,7 @@ ModelLibrary::ModelLibrary() {
 }
 
 ModelLibrary::~ModelLibrary() {
+  delete SceneCache;
   for (XGLModel* model : Models) delete model;
   for (char* name : Failed) delete[] name;
   Models.release();

@@ -6,6 +6,7 @@
 
 #include "xml/ResizeableArray.h"
 
+class DrawingCache;
 class XGLModel;
 
 // Display lists of the glyphs, shared by every library: slot k draws object k
@@ -23,8 +24,8 @@ class ModelLibrary {
   // per font object (the first 256), under the render flags in force. Each
   // slot it fills releases the list a previous font left there.
   ModelLibrary();
-  // Releases the models, their display lists and the remembered names. The
-  // glyph lists stay for the labels of whatever is drawn next.
+  // Releases the scene cache, the models, their display lists and the
+  // remembered names. The glyph lists stay for the labels drawn next.
   ~ModelLibrary();
   ModelLibrary(const ModelLibrary&) = delete;
   ModelLibrary& operator=(const ModelLibrary&) = delete;
@@ -42,6 +43,8 @@ class ModelLibrary {
   ResizeableArray<XGLModel*> Models;  // loaded models, in loading order (owned)
   ResizeableArray<char*> Failed;      // names whose file did not open (owned copies)
   XGLModel* Font = nullptr;           // the "font" model, or none
+  // Display lists the board scene keeps for this board (owned), or none.
+  DrawingCache* SceneCache = nullptr;
 };
 
 // The name a package's model is looked up and read under: every "/" becomes

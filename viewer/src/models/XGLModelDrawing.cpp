@@ -6,6 +6,7 @@
 
 #include "models/ModelLibrary.h"
 #include "models/XGLModel.h"
+#include "scene/ColourRun.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
 
@@ -22,11 +23,11 @@ const XGLVector* resolve(const ResizeableArray<XGLVector*>& list, int ref) {
   return v->Id == ref ? v : nullptr;
 }
 
-void drawFace(const XGLMesh& mesh, const XGLFace& face, const double* position) {
+void drawFace(const XGLMesh& mesh, const XGLFace& face, const double* position, ColourRun& colour) {
   const XGLMaterial* material = nullptr;
   for (const XGLMaterial* m : mesh.Materials)
     if (m->Id == face.MaterialRef) material = m;
-  if (material) sceneColor(material->Diffuse[0], material->Diffuse[1], material->Diffuse[2], material->Alpha);
+  if (material) colour.set(material->Diffuse[0], material->Diffuse[1], material->Diffuse[2], material->Alpha);
 
   // A corner that cannot be resolved leaves the face out.
   SceneVertex corners[3];
@@ -90,9 +91,10 @@ void XGLModel::draw(const char* elementName, const char* elementValue) {
 void XGLModel::drawObject(int index) {
   if (index < 0 || static_cast<uint32_t>(index) >= Objects.count()) return;
   const XGLObject& object = *Objects.get(static_cast<uint32_t>(index));
+  ColourRun colour;  // repeated material colours are left out
   for (const XGLMesh* mesh : Meshes) {
     if (mesh->Id != object.MeshRef) continue;
-    for (const XGLFace* face : mesh->Faces) drawFace(*mesh, *face, object.Position);
+    for (const XGLFace* face : mesh->Faces) drawFace(*mesh, *face, object.Position, colour);
   }
 }
 
