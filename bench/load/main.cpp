@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "--peak-board") == 0) return reportBoardPeakMemory(argv[2]);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s BOARD.xml MODEL [benchmark options]\n"
-                         "       %s --peak-board BOARD.xml\n", argv[0], argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s BOARD.xml MODEL [benchmark options]\n"
+                 "       %s --peak-board BOARD.xml\n",
+                 argv[0], argv[0]);
     return 2;
   }
   registerLoadBenchmarks(argv[1], argv[2]);

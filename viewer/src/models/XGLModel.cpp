@@ -180,7 +180,8 @@ void XGLModel::storeValue() {
     case P:
     case N: {
       if (!Path.is(World, Mesh, leaf) || !Meshes.count()) return;
-      ResizeableArray<XGLVector*>& list = leaf == P ? Meshes.last()->Points : Meshes.last()->Normals;
+      ResizeableArray<XGLVector*>& list =
+          leaf == P ? Meshes.last()->Points : Meshes.last()->Normals;
       if (list.count() && Text.toTriple(triple)) setVector(*list.last(), triple);
       return;
     }
@@ -190,7 +191,8 @@ void XGLModel::storeValue() {
       if (corner < 0 || !Path.is(World, Mesh, F, Path.at(3), leaf) || !Meshes.count()) return;
       ResizeableArray<XGLFace*>& faces = Meshes.last()->Faces;
       if (!faces.count()) return;
-      (leaf == PRef ? faces.last()->PointRef : faces.last()->NormalRef)[corner] = toInt(Text.text());
+      (leaf == PRef ? faces.last()->PointRef : faces.last()->NormalRef)[corner] =
+          toInt(Text.text());
       return;
     }
     case MatRef: {
@@ -232,8 +234,11 @@ void XGLModel::storeValue() {
         return;
       }
       if (!Text.toTriple(triple)) return;
-      setTriple(leaf == Loc ? text.Location : leaf == Rot ? text.Rotation
-                : leaf == Size ? text.Size : text.Color, triple);
+      setTriple(leaf == Loc    ? text.Location
+                : leaf == Rot  ? text.Rotation
+                : leaf == Size ? text.Size
+                               : text.Color,
+                triple);
       return;
     }
     default:

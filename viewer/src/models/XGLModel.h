@@ -41,10 +41,10 @@ class XGLModel {
   ResizeableArray<XGLObject*> Objects;
   ResizeableArray<XGLMesh*> Meshes;
   ResizeableArray<XGLText*> Texts;
-  XML_Parser Parser = nullptr;  // the parser while load runs
-  ElementPath Path;             // empty marker 0
-  unsigned int DisplayList = 0; // GL list of the geometry, 0 while none
-  int ListMode = -1;            // the render mode DisplayList was built under
+  XML_Parser Parser = nullptr;   // the parser while load runs
+  ElementPath Path;              // empty marker 0
+  unsigned int DisplayList = 0;  // GL list of the geometry, 0 while none
+  int ListMode = -1;             // the render mode DisplayList was built under
 
  private:
   // Releases the display list when the model goes (with the drawing).

@@ -62,12 +62,11 @@ TEST(XglModelConstruction, StartsEmptyWithPlaceholderName) {
 }
 
 TEST(XglTagTable, ListsTheVocabularyInOrderAndIsCaseSensitive) {
-  const char* const names[] = {"WORLD", "OBJECT", "MESH",   "P",     "N",        "F",
-                               "MESHREF", "FV1",  "FV2",    "FV3",   "PREF",     "NREF",
-                               "TRANSFORM", "POSITION", "MAT", "AMB", "DIFF",    "SPEC",
-                               "EMISS", "SHINE",  "ALPHA",  "MATREF", "TEXT",    "T",
-                               "LOC",   "ROT",    "SIZE",   "COLOR"};
-  const int ids[] = {1, 2, 3, 5, 6, 7, 4, 8, 9, 10, 11, 12, 13, 14,
+  const char* const names[] = {"WORLD",  "OBJECT", "MESH", "P",    "N",     "F",         "MESHREF",
+                               "FV1",    "FV2",    "FV3",  "PREF", "NREF",  "TRANSFORM", "POSITION",
+                               "MAT",    "AMB",    "DIFF", "SPEC", "EMISS", "SHINE",     "ALPHA",
+                               "MATREF", "TEXT",   "T",    "LOC",  "ROT",   "SIZE",      "COLOR"};
+  const int ids[] = {1,  2,  3,  5,  6,  7,  4,  8,  9,  10, 11, 12, 13, 14,
                      15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
   int count = 0;
   for (const XGLTagEntry* entry = XGLTags; entry->Name; ++entry, ++count) {
@@ -143,8 +142,7 @@ TEST_F(XglReaderTest, CompleteFileFillsEveryRecord) {
 
 TEST_F(XglReaderTest, ValuesTheFileDoesNotGiveKeepTheirDefaults) {
   XGLModel model;
-  loadText(model,
-           "<WORLD><MESH><P/><MAT/><F/></MESH><OBJECT/><TEXT/></WORLD>");
+  loadText(model, "<WORLD><MESH><P/><MAT/><F/></MESH><OBJECT/><TEXT/></WORLD>");
   ASSERT_EQ(model.Meshes.count(), 1u);
   const XGLMesh& mesh = *model.Meshes.get(0);
   EXPECT_EQ(mesh.Id, XGLNoId);

@@ -9,11 +9,13 @@
 namespace {
 
 const XGLVector* point(const XGLModel& model, uint32_t mesh, uint32_t index) {
-  if (mesh >= model.Meshes.count() || index >= model.Meshes.get(mesh)->Points.count()) return nullptr;
+  if (mesh >= model.Meshes.count() || index >= model.Meshes.get(mesh)->Points.count())
+    return nullptr;
   return model.Meshes.get(mesh)->Points.get(index);
 }
 
-void expectPoint(const XGLModel& model, uint32_t mesh, uint32_t index, double x, double y, double z) {
+void expectPoint(const XGLModel& model, uint32_t mesh, uint32_t index, double x, double y,
+                 double z) {
   const XGLVector* p = point(model, mesh, index);
   ASSERT_NE(p, nullptr) << "mesh " << mesh << " point " << index;
   EXPECT_DOUBLE_EQ(p->X, x);
@@ -73,8 +75,7 @@ const PathCase PathCases[] = {
     {"ALPHA takes the first comma-separated part",
      "<WORLD><MESH ID='1'><MAT ID='0'><ALPHA>0.25,0.5</ALPHA></MAT></MESH></WORLD>",
      [](const XGLModel& m) { EXPECT_DOUBLE_EQ(m.Meshes.get(0)->Materials.get(0)->Alpha, 0.25); }},
-    {"no WORLD element: an empty model",
-     "<MODEL><MESH ID='1'><P ID='0'>1,2,3</P></MESH></MODEL>",
+    {"no WORLD element: an empty model", "<MODEL><MESH ID='1'><P ID='0'>1,2,3</P></MESH></MODEL>",
      [](const XGLModel& m) {
        ASSERT_EQ(m.Meshes.count(), 1u);
        expectPoint(m, 0, 0, 0, 0, 0);
@@ -96,7 +97,9 @@ const PathCase PathCases[] = {
      }},
     {"a value inside SPEC is not the material's",
      "<WORLD><MESH ID='1'><MAT ID='0'><SPEC><DIFF>0,0,1</DIFF></SPEC></MAT></MESH></WORLD>",
-     [](const XGLModel& m) { EXPECT_DOUBLE_EQ(m.Meshes.get(0)->Materials.get(0)->Diffuse[2], 0.8); }},
+     [](const XGLModel& m) {
+       EXPECT_DOUBLE_EQ(m.Meshes.get(0)->Materials.get(0)->Diffuse[2], 0.8);
+     }},
     {"TRANSFORM children other than POSITION are ignored",
      "<WORLD><OBJECT><TRANSFORM><SCALE>9,9,9</SCALE><POSITION>1,2,3</POSITION>"
      "<FORWARD>8,8,8</FORWARD></TRANSFORM></OBJECT></WORLD>",
@@ -114,7 +117,7 @@ const PathCase PathCases[] = {
        EXPECT_EQ(m.Meshes.get(0)->Id, 12);
        EXPECT_EQ(m.Meshes.get(0)->Points.get(0)->Id, 42);
      }},
-    {"integers read like atoi", 
+    {"integers read like atoi",
      "<WORLD><MESH ID='1'><F><FV1><PREF> 12 </PREF><NREF>+7</NREF></FV1>"
      "<FV2><PREF>abc</PREF><NREF>- 3</NREF></FV2>"
      "<FV3><PREF>-4.9</PREF><NREF>-99999999999</NREF></FV3><MATREF>99999999999</MATREF>"
@@ -168,8 +171,7 @@ const PathCase PathCases[] = {
        EXPECT_DOUBLE_EQ(t.Color[1], 1);
        EXPECT_STREQ(m.Texts.get(1)->Text, "VALUE");
      }},
-    {"T outside TEXT is not read",
-     "<WORLD><TEXT/><OBJECT><T>x</T></OBJECT></WORLD>",
+    {"T outside TEXT is not read", "<WORLD><TEXT/><OBJECT><T>x</T></OBJECT></WORLD>",
      [](const XGLModel& m) { EXPECT_STREQ(m.Texts.get(0)->Text, ""); }},
 };
 
