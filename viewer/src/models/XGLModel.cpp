@@ -94,6 +94,8 @@ bool XGLModel::load(const char* name) {
 }
 
 void XGLModel::startElement(const char* name, const char** attributes) {
+  // A value is the text between two tags; it starts anew at every tag.
+  Text.clear();
   const int32_t id = lookupXGLTag(name);
   if (id == Empty) return;
   // Elements beyond the tracked depth are only counted, so that their end
@@ -141,6 +143,7 @@ void XGLModel::startElement(const char* name, const char** attributes) {
 }
 
 void XGLModel::endElement(const char* name) {
+  Text.clear();
   if (lookupXGLTag(name) != Empty) Path.pop();
 }
 
@@ -165,7 +168,10 @@ void XGLModel::characterData(const char* characters, int length) {
     case Rot:
     case Size:
     case Color:
-      Text.assign(characters, length);
+      // expat may report one text in several pieces (at line breaks, entity
+      // references and chunk ends): each value is converted from the whole
+      // of its text so far, so the last piece leaves the complete value.
+      Text.append(characters, length);
       storeValue();
       break;
     default:

@@ -52,5 +52,5 @@ class XGLModel {
   // Sets the value that the current path names from the text in Text.
   void storeValue();
 
-  XMLText Text;  // the piece of character data being converted
+  XMLText Text;  // the text of the innermost element since its last tag
 };

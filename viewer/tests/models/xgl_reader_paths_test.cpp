@@ -149,22 +149,28 @@ const PathCase PathCases[] = {
     {"a value on its own line keeps the triple, white space pieces change nothing",
      "<WORLD><MESH ID='1'><P ID='0'>\n  1,2,3\n</P></MESH></WORLD>",
      [](const XGLModel& m) { expectPoint(m, 0, 0, 1, 2, 3); }},
-    {"a triple split by a line break arrives in pieces and is skipped",
+    {"a triple split by a line break is read from its whole text",
      "<WORLD><MESH ID='1'><P ID='0'>1,2,\n3</P></MESH></WORLD>",
-     [](const XGLModel& m) { expectPoint(m, 0, 0, 0, 0, 0); }},
-    {"a triple split by an entity reference is skipped",
+     [](const XGLModel& m) { expectPoint(m, 0, 0, 1, 2, 3); }},
+    {"a triple split by an entity reference is read from its whole text",
      "<WORLD><MESH ID='1'><P ID='0'>1,&#50;,3</P></MESH></WORLD>",
-     [](const XGLModel& m) { expectPoint(m, 0, 0, 0, 0, 0); }},
-    {"an integer on its own line ends with the line-break piece",
+     [](const XGLModel& m) { expectPoint(m, 0, 0, 1, 2, 3); }},
+    {"an integer on its own line keeps its value",
      "<WORLD><MESH ID='1'><F><FV1><PREF>\n5\n</PREF></FV1></F></MESH></WORLD>",
-     [](const XGLModel& m) { EXPECT_EQ(m.Meshes.get(0)->Faces.get(0)->PointRef[0], 0); }},
+     [](const XGLModel& m) { EXPECT_EQ(m.Meshes.get(0)->Faces.get(0)->PointRef[0], 5); }},
+    {"text interrupted by an unlisted element starts anew after it",
+     "<WORLD><MESH ID='1'><P ID='0'>1,2,3<B/>4</P><P ID='1'>4,<B/>5,6</P></MESH></WORLD>",
+     [](const XGLModel& m) {
+       expectPoint(m, 0, 0, 1, 2, 3);  // "1,2,3" then "4" alone: skipped
+       expectPoint(m, 0, 1, 0, 0, 0);  // "4," and "5,6": never three parts
+     }},
     {"TEXT values",
      "<WORLD><TEXT><T>R12 &amp; C3</T><LOC>1,2,3</LOC><ROT>0.5,0,1</ROT><SIZE>2,3,4</SIZE>"
      "<COLOR>0,1,0</COLOR></TEXT><TEXT><T>VALUE</T></TEXT></WORLD>",
      [](const XGLModel& m) {
        ASSERT_EQ(m.Texts.count(), 2u);
        const XGLText& t = *m.Texts.get(0);
-       EXPECT_STREQ(t.Text, " C3");  // the last piece decides
+       EXPECT_STREQ(t.Text, "R12 & C3");
        EXPECT_DOUBLE_EQ(t.Location[2], 3);
        EXPECT_DOUBLE_EQ(t.Rotation[0], 0.5);
        EXPECT_DOUBLE_EQ(t.Size[1], 3);
