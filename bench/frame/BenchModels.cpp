@@ -1,0 +1,55 @@
+#include "BenchModels.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "board/CXMLBoard.h"
+#include "models/ModelLibrary.h"
+
+namespace {
+
+bool copyFile(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return false;
+  std::ofstream out(to, std::ios::binary);
+  out << in.rdbuf();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string prepareModelDirectory(const std::string& assetsDir) {
+  char pattern[] = "/tmp/tarvik-frame-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return "";
+  const std::string dir = pattern;
+  if (!copyFile(assetsDir + "/font.xgl", dir + "/font.xgl") ||
+      !copyFile(assetsDir + "/unknown.xgl", dir + "/unknown.xgl") || chdir(dir.c_str()) != 0) {
+    removeModelDirectory(dir);
+    return "";
+  }
+  return dir;
+}
+
+int writePackageModels(const CXMLBoard& board, const std::string& assetsDir) {
+  std::set<std::string> names;
+  for (const CXMLElement* element : board.Elements) {
+    if (!element->Package) continue;
+    char name[256];
+    modelLookupName(element->Package->Name, name);
+    names.insert(name);
+  }
+  for (const std::string& name : names) {
+    const char* source = name.compare(0, 3, "DIL") == 0 ? "/DIL16.xgl" : "/SO8.xgl";
+    if (!copyFile(assetsDir + source, name + ".xgl")) return -1;
+  }
+  return static_cast<int>(names.size());
+}
+
+void removeModelDirectory(const std::string& dir) {
+  if (dir.empty()) return;
+  std::system(("rm -rf '" + dir + "'").c_str());
+}

@@ -1,0 +1,139 @@
+// Frame benchmark: the large generated board (with models for its packages)
+// in a 600 by 600 window, drawn as the viewer draws it.
+//
+//   tarvik_frame_bench BOARD.xml ASSETS_DIR [ROUNDS]
+//
+// Measures the first frame (models loaded, lists compiled), the steady frame
+// (BoardDocument::draw under the start-up camera), a frame with a pick pass,
+// and as the floor one display list holding the whole board (compiled after
+// the first frame) replayed. Samples of the three repeated kinds are
+// interleaved so that load on the machine hits them alike; the medians of
+// their process CPU times are compared (wall times are shown as well).
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BenchModels.h"
+#include "FrameSetup.h"
+#include "FrameTimer.h"
+#include "board/BoardDocument.h"
+#include "scene/RenderSettings.h"
+
+namespace {
+
+constexpr int kWindowSize = 600;
+
+void drawBoard(void* document) {
+  glPushMatrix();
+  static_cast<BoardDocument*>(document)->draw();
+  glPopMatrix();
+}
+
+// The samples of one kind of frame.
+struct Samples {
+  std::vector<double> cpu, wall;
+  void add(const FrameTime& t) {
+    cpu.push_back(t.cpuMs);
+    wall.push_back(t.wallMs);
+  }
+  void print(const char* name) const {
+    std::printf("%s: %.0f ms cpu, %.0f ms wall (medians)\n", name, median(cpu), median(wall));
+  }
+};
+
+std::string absolutePath(const char* path) {
+  char resolved[PATH_MAX];
+  return realpath(path, resolved) ? std::string(resolved) : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "usage: %s BOARD.xml ASSETS_DIR [ROUNDS]\n", argv[0]);
+    return 2;
+  }
+  const std::string boardPath = absolutePath(argv[1]);
+  const std::string assets = absolutePath(argv[2]);
+  const int rounds = argc == 4 ? std::atoi(argv[3]) : 5;
+  if (boardPath.empty() || assets.empty() || rounds < 1) {
+    std::fprintf(stderr, "board file or assets directory not found\n");
+    return 1;
+  }
+  if (!openBenchWindow(kWindowSize, kWindowSize)) {
+    std::fprintf(stderr, "cannot open a window\n");
+    return 1;
+  }
+  initViewerGl();
+  renderSettings.setDefaults();
+
+  const std::string dir = prepareModelDirectory(assets);
+  if (dir.empty()) {
+    std::fprintf(stderr, "cannot prepare the model directory\n");
+    return 1;
+  }
+  BoardDocument document;
+  int status = 1;
+  do {
+    if (document.load(boardPath.c_str()) != 0 || !document.Reader->Root || !document.Reader->Root->Board) {
+      std::fprintf(stderr, "cannot load %s\n", boardPath.c_str());
+      break;
+    }
+    const int models = writePackageModels(*document.Reader->Root->Board, assets);
+    if (models < 0) {
+      std::fprintf(stderr, "cannot write package models\n");
+      break;
+    }
+    auto frame = [&] {
+      beginFrame();
+      drawBoard(&document);
+    };
+    const FrameTime first = timeFrame(frame);
+
+    const GLuint whole = glGenLists(1);
+    glNewList(whole, GL_COMPILE);
+    document.draw();
+    glEndList();
+    auto oneListFrame = [&] {
+      beginFrame();
+      glPushMatrix();
+      glCallList(whole);
+      glPopMatrix();
+    };
+    unsigned int picked = 0;
+    auto pickFrame = [&] {
+      frame();
+      picked = pickPass(kWindowSize / 2, kWindowSize / 2, drawBoard, &document);
+    };
+
+    timeFrame(frame);  // warm-up of every path
+    timeFrame(oneListFrame);
+    timeFrame(pickFrame);
+    Samples steady, oneList, pick;
+    for (int r = 0; r < rounds; ++r) {
+      steady.add(timeFrame(frame));
+      oneList.add(timeFrame(oneListFrame));
+      pick.add(timeFrame(pickFrame));
+    }
+    glDeleteLists(whole, 1);
+    const double o = median(oneList.cpu);
+    if (o <= 0) break;
+    std::printf("frame: %u elements, %d package models, %d rounds, pick name at the centre %u\n",
+                document.Reader->Root->Board->Elements.count(), models, rounds, picked);
+    std::printf("first-frame: %.0f ms cpu, %.0f ms wall\n", first.cpuMs, first.wallMs);
+    steady.print("steady-frame");
+    pick.print("pick-frame");
+    oneList.print("one-list-frame");
+    std::printf("steady-frame-vs-one-list: %.2f\n", median(steady.cpu) / o);
+    std::printf("pick-frame-vs-one-list: %.2f\n", median(pick.cpu) / o);
+    status = 0;
+  } while (false);
+  if (chdir("/") != 0) status = 1;
+  removeModelDirectory(dir);
+  return status;
+}
