@@ -17,12 +17,26 @@ namespace {
 
 using testing_support::XSession;
 
+// The demo is built next to this suite: BUILD/toolkit/demo/zintu_demo beside
+// BUILD/toolkit/zintu_tests; TARVIK_BINARY_DIR names BUILD when the suite runs
+// from elsewhere.
+std::string demoPath() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    self[n] = '\0';
+    std::string dir(self);
+    dir.erase(dir.find_last_of('/') + 1);
+    if (access((dir + "demo/zintu_demo").c_str(), X_OK) == 0) return dir + "demo/zintu_demo";
+  }
+  const char* bin = std::getenv("TARVIK_BINARY_DIR");
+  return std::string(bin ? bin : ".") + "/toolkit/demo/zintu_demo";
+}
+
 class DemoEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("TARVIK_BINARY_DIR");
-    ASSERT_NE(bin, nullptr) << "TARVIK_BINARY_DIR is not set";
-    demo = std::string(bin) + "/toolkit/demo/zintu_demo";
+    demo = demoPath();
     ASSERT_EQ(access(demo.c_str(), X_OK), 0) << demo << " is not built";
     // A working directory whose listing is always the same.
     char pattern[] = "/tmp/zintu-demo-XXXXXX";
