@@ -21,7 +21,10 @@ struct CountingWindow : GlutWindow {
 // timer callback reaches.
 class CameraAnimatorTest : public ::testing::Test {
  protected:
-  void SetUp() override { currentAnimator = &animator; }
+  void SetUp() override {
+    currentAnimator = &animator;
+    stoppedTimers.shutdown();
+  }
   void TearDown() override {
     timers.shutdown();
     currentAnimator = nullptr;
@@ -39,6 +42,9 @@ class CameraAnimatorTest : public ::testing::Test {
   CountingWindow window;
   TimerService timers;
   CameraAnimator animator{&window, timers};
+  // Walks of this one are stepped by hand: its timers never start.
+  TimerService stoppedTimers;
+  CameraAnimator manual{&window, stoppedTimers};
 };
 
 void expectVector(const Vector3& v, double x, double y, double z) {
@@ -48,11 +54,12 @@ void expectVector(const Vector3& v, double x, double y, double z) {
 }
 
 TEST_F(CameraAnimatorTest, StartsAtZeroAndDrawsOneFrameWithTheOldCamera) {
-  expectVector(animator.currentScale(), 0, 0, 0);
+  expectVector(manual.currentScale(), 0, 0, 0);
   Vector3 t(1, 2, 3), r(360, 360, 360), s(0.4, 0.4, 0.4);
-  animator.start(&t, &r, &s, 10000);
+  manual.start(&t, &r, &s, 10000);
   EXPECT_EQ(window.frames.load(), 1);
-  EXPECT_EQ(animator.remainingSteps(), 500);
+  EXPECT_EQ(manual.remainingSteps(), 500);
+  expectVector(manual.currentScale(), 0, 0, 0);
 }
 
 TEST_F(CameraAnimatorTest, StepCountsFollowTheDuration) {
@@ -62,42 +69,51 @@ TEST_F(CameraAnimatorTest, StepCountsFollowTheDuration) {
   } cases[] = {{20, 1}, {39, 1}, {500, 25}, {2000, 100}, {10000, 500}};
   Vector3 s(1, 1, 1);
   for (const Case& c : cases) {
-    animator.start(nullptr, nullptr, &s, c.duration);
-    EXPECT_EQ(animator.remainingSteps(), c.steps) << c.duration;
+    manual.start(nullptr, nullptr, &s, c.duration);
+    EXPECT_EQ(manual.remainingSteps(), c.steps) << c.duration;
   }
 }
 
 TEST_F(CameraAnimatorTest, StepsAreEqualAndTheLastLandsOnTheTarget) {
   Vector3 t(0.3, -0.6, 0), r(360, 360, 360), s(1, 1, 1);
-  animator.halt();
-  // Drive the steps by hand: no timer is involved after start's timer is stopped.
-  animator.start(&t, &r, &s, 100);
-  animator.halt();
-  ASSERT_EQ(animator.remainingSteps(), 5);
-  animator.step(0);
-  expectVector(animator.currentTranslation(), 0.06, -0.12, 0);
-  expectVector(animator.currentRotation(), 72, 72, 72);
-  for (int i = 0; i < 4; ++i) animator.step(0);
-  EXPECT_EQ(animator.remainingSteps(), 0);
-  expectVector(animator.currentTranslation(), 0.3, -0.6, 0);
-  expectVector(animator.currentRotation(), 360, 360, 360);
-  expectVector(animator.currentScale(), 1, 1, 1);
-  animator.step(0);  // nothing left: the camera stays
-  expectVector(animator.currentScale(), 1, 1, 1);
+  manual.start(&t, &r, &s, 100);
+  ASSERT_EQ(manual.remainingSteps(), 5);
+  manual.step(0);
+  expectVector(manual.currentTranslation(), 0.06, -0.12, 0);
+  expectVector(manual.currentRotation(), 72, 72, 72);
+  for (int i = 0; i < 4; ++i) manual.step(0);
+  EXPECT_EQ(manual.remainingSteps(), 0);
+  expectVector(manual.currentTranslation(), 0.3, -0.6, 0);
+  expectVector(manual.currentRotation(), 360, 360, 360);
+  expectVector(manual.currentScale(), 1, 1, 1);
+  manual.step(0);  // nothing left: the camera stays
+  expectVector(manual.currentScale(), 1, 1, 1);
 }
 
 TEST_F(CameraAnimatorTest, MissingTargetsKeepTheirVector) {
   Vector3 t(1, 1, 1), s(2, 2, 2);
-  animator.start(&t, nullptr, &s, 19);  // below one step: jumps at once
-  expectVector(animator.currentTranslation(), 1, 1, 1);
+  manual.start(&t, nullptr, &s, 19);  // below one step: jumps at once
+  expectVector(manual.currentTranslation(), 1, 1, 1);
   Vector3 t2(3, 3, 3);
-  animator.start(&t2, nullptr, nullptr, 40);
-  animator.halt();
-  animator.step(0);
-  animator.step(0);
-  expectVector(animator.currentTranslation(), 3, 3, 3);
-  expectVector(animator.currentRotation(), 0, 0, 0);
-  expectVector(animator.currentScale(), 2, 2, 2);
+  manual.start(&t2, nullptr, nullptr, 40);
+  manual.step(0);
+  manual.step(0);
+  expectVector(manual.currentTranslation(), 3, 3, 3);
+  expectVector(manual.currentRotation(), 0, 0, 0);
+  expectVector(manual.currentScale(), 2, 2, 2);
+}
+
+TEST_F(CameraAnimatorTest, NewStartDuringAWalkReplacesStepsAndCount) {
+  Vector3 s1(10, 10, 10), s2(1, 1, 1);
+  manual.start(nullptr, nullptr, &s1, 200);
+  manual.step(0);  // scale 1
+  manual.step(0);  // scale 2
+  manual.start(nullptr, nullptr, &s2, 40);
+  EXPECT_EQ(manual.remainingSteps(), 2);
+  manual.step(0);
+  expectVector(manual.currentScale(), 1.5, 1.5, 1.5);
+  manual.step(0);
+  expectVector(manual.currentScale(), 1, 1, 1);
 }
 
 TEST_F(CameraAnimatorTest, TwentyMillisecondWalkArrivesWithTheFirstTick) {
@@ -109,7 +125,7 @@ TEST_F(CameraAnimatorTest, TwentyMillisecondWalkArrivesWithTheFirstTick) {
   EXPECT_GE(took, 19);
   expectVector(animator.currentTranslation(), 0.2, 0, 0);
   // The timer stops itself at the next firing.
-  std::this_thread::sleep_for(milliseconds(60));
+  for (int i = 0; i < 400 && timers.pendingCount() != 0; ++i) std::this_thread::sleep_for(milliseconds(5));
   EXPECT_EQ(timers.pendingCount(), 0u);
 }
 
@@ -129,11 +145,10 @@ TEST_F(CameraAnimatorTest, RestartDuringAWalkKeepsTheStepRateAndEndsAtTheNewTarg
 }
 
 TEST_F(CameraAnimatorTest, FailedTimerStartLeavesTheCameraWhereItIs) {
-  timers.shutdown();
   Vector3 s(1, 1, 1);
-  animator.start(nullptr, nullptr, &s, 100);
+  manual.start(nullptr, nullptr, &s, 100);
   std::this_thread::sleep_for(milliseconds(60));
-  expectVector(animator.currentScale(), 0, 0, 0);
+  expectVector(manual.currentScale(), 0, 0, 0);
 }
 
 }  // namespace

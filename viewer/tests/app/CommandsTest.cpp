@@ -95,7 +95,10 @@ TEST_F(CommandsTest, ResetGlidesToTheFrontViewAtScaleOne) {
   EXPECT_EQ(window->rotation.x, 360);
   EXPECT_EQ(window->rotation.z, 360);
   EXPECT_EQ(window->scale.y, 1);
-  EXPECT_EQ(window->animator->remainingSteps(), 100);
+  // A 2000 ms glide: 100 steps, of which the timer may already have taken a
+  // few while the command drew its frame.
+  EXPECT_LE(window->animator->remainingSteps(), 100);
+  EXPECT_GE(window->animator->remainingSteps(), 80);
 }
 
 TEST_F(CommandsTest, AboutWindowShowsTheVersionAndIsModal) {

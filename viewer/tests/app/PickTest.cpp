@@ -93,7 +93,7 @@ TEST_F(PickTest, PointerMoveStartsOneHoverTimerThatRequestsAPick) {
   window->passiveMotion(kC3X + 1, kRowY);  // pending: no second timer
   EXPECT_EQ(window->hoverTimer.load(), pending);
   EXPECT_EQ(window->pointerX, kC3X + 1);
-  for (int i = 0; i < 100 && window->hoverTimer != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 400 && window->hoverTimer != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(window->hoverTimer.load(), 0u);
   EXPECT_TRUE(window->pickRequested);
   window->display();

@@ -52,7 +52,7 @@ TEST(TimerService, PeriodicTimerKeepsItsPeriodWithoutDrift) {
     std::lock_guard<std::mutex> lock(m);
     firings.push_back(Clock::now());
     // A slow callback must not push later firings back.
-    std::this_thread::sleep_for(milliseconds(5));
+    std::this_thread::sleep_for(milliseconds(15));
   });
   ASSERT_NE(id, 0u);
   ASSERT_TRUE(waitFor([&] {
@@ -61,11 +61,11 @@ TEST(TimerService, PeriodicTimerKeepsItsPeriodWithoutDrift) {
   }));
   timers.stop(id);
   std::lock_guard<std::mutex> lock(m);
-  // The 25th firing is due at 500 ms; with drift of 5 ms a step it would come
-  // at 625 ms or later.
+  // The 25th firing is due at 500 ms; if each firing were scheduled from the
+  // end of the previous callback it would come at 875 ms or later.
   auto at25 = std::chrono::duration_cast<milliseconds>(firings[24] - begin).count();
   EXPECT_GE(at25, 500);
-  EXPECT_LT(at25, 600);
+  EXPECT_LT(at25, 750);
 }
 
 TEST(TimerService, CallbackCanStopItsOwnTimer) {
