@@ -597,6 +597,9 @@ class PopupMenu {
   virtual void hide();
 
   bool isShown() const;
+
+ private:
+  void ensurePanel();
 };
 
 // Opens a window with one line of text and an "Ok" button that closes it.

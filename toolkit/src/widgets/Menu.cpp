@@ -32,7 +32,10 @@ void popupMenuShowAtPointer(PopupMenu* menu) {
 
 // ---- PopupMenu ----
 
-PopupMenu::PopupMenu() : rootPanel(nullptr), panel(nullptr) {
+PopupMenu::PopupMenu() : rootPanel(nullptr), panel(nullptr) { ensurePanel(); }
+
+void PopupMenu::ensurePanel() {
+  if (panel) return;
   panel = new MenuControl(nullptr);
   panel->owner = this;
 }
@@ -41,13 +44,17 @@ PopupMenu::~PopupMenu() {
   // A shown panel hangs on the screen and refers back to this menu: close it
   // first so that it can go with the menu.
   if (isShown()) hide();
-  if (panel && !panel->parent) delete panel;
+  if (panel && !panel->parent) {
+    panel->owner = nullptr;
+    delete panel;
+  }
   panel = nullptr;
 }
 
 bool PopupMenu::isShown() const { return panel && panel->parent; }
 
 MenuItem* PopupMenu::addItem(const char* text, Action* action, Bitmap* bitmap) {
+  ensurePanel();
   MenuItem* item = new MenuItem(panel, text, action, bitmap);
   item->rootPanel = rootPanel ? rootPanel : panel;
   panel->calcSize();
@@ -55,11 +62,14 @@ MenuItem* PopupMenu::addItem(const char* text, Action* action, Bitmap* bitmap) {
   return item;
 }
 
-void PopupMenu::clear() { panel->removeAllChildren(); }
+void PopupMenu::clear() {
+  if (panel) panel->removeAllChildren();
+}
 
 void PopupMenu::show(int x, int y) {
   if (isShown()) hide();
   if (!screen) return;
+  ensurePanel();
   if (x == -10000) x = screen->mouseX;
   if (y == -10000) y = screen->mouseY;
   panel->calcSize();
@@ -70,6 +80,7 @@ void PopupMenu::show(int x, int y) {
 }
 
 void PopupMenu::hide() {
+  if (!panel) return;
   for (Control* child = panel->firstChild; child; child = child->nextSibling) {
     MenuItem* item = dynamic_cast<MenuItem*>(child);
     if (item && item->submenu && item->submenu->isShown()) {
@@ -89,7 +100,11 @@ MenuControl::MenuControl(Control* parentControl) : Control(parentControl), owner
   paddingBottom = 2;
 }
 
-MenuControl::~MenuControl() {}
+MenuControl::~MenuControl() {
+  // A panel deleted by someone else (its screen clearing its children) leaves
+  // its menu without a panel; the menu makes a new one when it needs one.
+  if (owner && owner->panel == this) owner->panel = nullptr;
+}
 
 void MenuControl::calcSize() {
   int w = 10;

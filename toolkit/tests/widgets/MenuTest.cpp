@@ -280,6 +280,20 @@ TEST_F(MenuTest, DeletingAShownMenuTakesItsPanelOffTheScreen) {
   renderFrame();
 }
 
+TEST_F(MenuTest, MenuWhosePanelWasDeletedByTheScreenStartsAfresh) {
+  openAt(100, 100);
+  screen->removeAllChildren();  // takes the shown panel and its entries
+  EXPECT_EQ(menu->panel, nullptr);
+  EXPECT_FALSE(menu->isShown());
+  menu->hide();
+  menu->clear();
+  menu->addItem("Again", nullptr, nullptr);
+  openAt(200, 200);
+  ASSERT_TRUE(shown(menu.get()));
+  EXPECT_EQ(menu->panel->left, 200);
+  file = open = view = quit = nullptr;
+}
+
 TEST_F(MenuTest, WindowMenuOpensBelowTheTitleIcon) {
   Window* w = new Window("w");
   w->place(300, 300, 500, 450);
