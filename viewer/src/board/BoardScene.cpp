@@ -70,10 +70,11 @@ void drawBoardCached(CXMLBoard& board, BoardSceneCache& cache) {
     if (&element == selectedElement) glEnable(GL_LIGHT2);
     if (const CXMLPackage* package = element.Package) {
       drawElementModel(element, *package, pickNameForIndex(i));
-      BoardSceneCache::draw(cache.elementCopper(i), [&] {
-        ColourRun colour;
-        emitPackageCopper(*package, element.Mirror != 0, colour);
-      });
+      if (package->Pads.count() != 0 || package->Smds.count() != 0)
+        BoardSceneCache::draw(cache.elementCopper(i), [&] {
+          ColourRun colour;
+          emitPackageCopper(*package, element.Mirror != 0, colour);
+        });
     }
     glDisable(GL_LIGHT2);
   }

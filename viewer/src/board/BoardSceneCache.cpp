@@ -4,6 +4,7 @@
 
 #include "board/CXMLWorld.h"
 #include "models/ModelLibrary.h"
+#include "scene/ListCompilation.h"
 #include "scene/RenderSettings.h"
 
 namespace {
@@ -48,10 +49,9 @@ void BoardSceneCache::draw(CachedList& list, const std::function<void()>& emit) 
   // compiled (lists do not nest), and not in feedback or selection mode, so
   // that a list never holds what those modes leave out. Such a draw emits the
   // geometry directly; the next rendered frame compiles the list.
-  GLint compiling = 0, renderMode = GL_RENDER;
-  glGetIntegerv(GL_LIST_INDEX, &compiling);
+  GLint renderMode = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &renderMode);
-  if (compiling != 0 || renderMode != GL_RENDER) {
+  if (renderMode != GL_RENDER || insideListCompilation()) {
     emit();
     return;
   }

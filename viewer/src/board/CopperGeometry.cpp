@@ -15,6 +15,7 @@
 #include "board/CXMLWorld.h"
 #include "board/LayerPalette.h"
 #include "scene/ColourRun.h"
+#include "scene/ListCompilation.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
 
@@ -230,6 +231,11 @@ void emitSignalVias(const CXMLSignal& signal, ColourRun& colour) {
 void CXMLWire::draw() {
   if (DisplayList != 0 && glIsList(DisplayList) && ListMode == renderSettings.renderMode) {
     glCallList(DisplayList);
+    return;
+  }
+  if (insideListCompilation()) {
+    // Part of another list being compiled: the geometry goes into that one.
+    drawWireGeometry(*this);
     return;
   }
   if (DisplayList != 0 && glIsList(DisplayList)) glDeleteLists(DisplayList, 1);

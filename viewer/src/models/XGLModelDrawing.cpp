@@ -7,6 +7,7 @@
 #include "models/ModelLibrary.h"
 #include "models/XGLModel.h"
 #include "scene/ColourRun.h"
+#include "scene/ListCompilation.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
 
@@ -61,6 +62,9 @@ const char* labelString(const char* text, const char* elementName, const char* e
 void XGLModel::draw(const char* elementName, const char* elementValue) {
   if (DisplayList != 0 && glIsList(DisplayList) && ListMode == renderSettings.renderMode) {
     glCallList(DisplayList);
+  } else if (insideListCompilation()) {
+    // Part of another list being compiled: the geometry goes into that one.
+    for (uint32_t i = 0; i < Objects.count(); ++i) drawObject(static_cast<int>(i));
   } else {
     releaseDrawing();
     ListMode = renderSettings.renderMode;

@@ -237,4 +237,35 @@ TEST_F(SceneCache, CompilingTheWholeBoardIntoOneListReusesTheCache) {
   EXPECT_GT(lit, 1000) << "the board is in the picture";
 }
 
+// A board drawn for the first time while another list is being compiled puts
+// its geometry into that list rather than compiling lists of its own.
+TEST_F(SceneCache, FirstDrawInsideAnotherListsCompilationGoesIntoThatList) {
+  testing_support::resetMatrices(256, 256);
+  glMatrixMode(GL_PROJECTION);
+  glScaled(1.6, 1.6, 20);
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_DEPTH_TEST);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  const GLuint whole = glGenLists(1);
+  glNewList(whole, GL_COMPILE);
+  cached();
+  glEndList();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(board().Wires.get(4)->DisplayList, 0u);
+  EXPECT_EQ(BoardSceneCache::of(*document.Reader->Root)->elementCopper(0).id, 0u);
+  auto picture = [&](const std::function<void()>& draw) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw();
+    glFinish();
+    return testing_support::grabFramebuffer(0, 0, 256, 256);
+  };
+  const auto replayed = picture([&] { glCallList(whole); });
+  const auto anew = picture([&] { direct(); });
+  glDeleteLists(whole, 1);
+  glDisable(GL_DEPTH_TEST);
+  const auto result = testing_support::compareImages(replayed, anew, 0, 0.0);
+  EXPECT_TRUE(result.same) << result.message;
+}
+
 }  // namespace

@@ -1,0 +1,9 @@
+#include "scene/ListCompilation.h"
+
+#include <GL/gl.h>
+
+bool insideListCompilation() {
+  GLint index = 0;
+  glGetIntegerv(GL_LIST_INDEX, &index);
+  return index != 0;
+}
