@@ -41,9 +41,12 @@ int toolkitButton(int glutButton) {
   }
 }
 
+// A popup menu opens where the pointer was at the last frame, so every mouse
+// event first draws a frame with the pointer where the event happened.
 void mouse(int button, int state, int x, int y) {
   pointerX = x;
   pointerY = y;
+  display();
   const int b = toolkitButton(button);
   if (b != 0) handleMouseEvent(state == GLUT_DOWN ? ZintuMouseDown : ZintuMouseUp, b, x, y);
   glutPostRedisplay();

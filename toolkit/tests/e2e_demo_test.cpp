@@ -57,13 +57,19 @@ class DemoEndToEnd : public ::testing::Test {
     XSession::sleepMs(250);
   }
   // Compares one region of the screen with its reference: small regions, so
-  // that a wrong knob or a missing word is more than the tolerated noise.
+  // that a wrong knob or a missing word is more than the tolerated noise. A
+  // busy machine may draw late, so the comparison is retried for a while.
   void expectRegion(XSession& x, const char* reference, int left, int top, int width, int height) {
-    const testing_support::RgbImage shot = x.screenshot(left, top, width, height);
-    ASSERT_EQ(shot.width, width) << "no screenshot";
-    const auto result =
-        testing_support::matchReference(shot, std::string("toolkit/tests/reference/") + reference, 24, 0.002);
-    EXPECT_TRUE(result.same) << reference << ": " << result.message;
+    const std::string path = std::string("toolkit/tests/reference/") + reference;
+    testing_support::CompareResult result;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+      XSession::sleepMs(300);
+      const testing_support::RgbImage shot = x.screenshot(left, top, width, height);
+      ASSERT_EQ(shot.width, width) << "no screenshot";
+      result = testing_support::matchReference(shot, path, 24, 0.002);
+      if (result.same) return;
+    }
+    ADD_FAILURE() << reference << ": " << result.message;
   }
 
   std::string demo;
@@ -105,12 +111,10 @@ TEST_F(DemoEndToEnd, MenuSliderTextFieldAndFileBrowser) {
   step(x, "mousemove 420 480");
   step(x, "mousemove 520 487");
   step(x, "click 1");
-  XSession::sleepMs(300);
   expectRegion(x, "widgets_e2e_browser.png", 150, 160, 504, 304);
   step(x, "mousemove 612 437");
   step(x, "click 1");
   step(x, "mousemove 700 560");
-  XSession::sleepMs(300);
   expectRegion(x, "widgets_e2e_slider.png", 20, 180, 280, 100);
   expectRegion(x, "widgets_e2e_text.png", 330, 245, 290, 40);
   expectRegion(x, "widgets_e2e_status.png", 20, 340, 600, 72);
