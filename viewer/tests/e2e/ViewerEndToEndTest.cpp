@@ -69,7 +69,7 @@ class ViewerEndToEnd : public ::testing::Test {
 TEST_F(ViewerEndToEnd, OpeningAnimationGrowsTheBoardIntoView) {
   viewer.waitMs(2500);
   Extent early = boardExtent(viewer.shot());
-  viewer.waitMs(9000);
+  ASSERT_TRUE(viewer.waitForOpeningView(30000)) << "the walk did not end in the opening view";
   RgbImage end = viewer.settled();
   Extent done = boardExtent(end);
   EXPECT_GT(done.count, 20000);
@@ -86,7 +86,7 @@ TEST_F(ViewerEndToEnd, MouseDragsAndWheelMoveTheCamera) {
   viewer.finishOpening();
   RgbImage start = viewer.settled();
   Extent base = boardExtent(start);
-  ASSERT_GT(base.count, 20000);
+  ASSERT_GT(base.count, 20000) << "the board is not in view";
 
   // Left drag to the right by 100 pixels pans by 0.2 units: at scale 0.4,
   // with 0.83 units across 600 pixels at the board's distance, 58 pixels.

@@ -64,16 +64,36 @@ testing_support::RgbImage ViewerSession::shot() {
 }
 
 testing_support::RgbImage ViewerSession::settled(int timeoutMs) {
+  // Three equal pictures in a row, so that a slow frame is not mistaken for rest.
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   testing_support::RgbImage last = shot();
-  while (std::chrono::steady_clock::now() < end) {
-    waitMs(100);
+  int equal = 0;
+  while (std::chrono::steady_clock::now() < end && equal < 2) {
+    waitMs(150);
     testing_support::RgbImage next = shot();
-    bool same = differingFraction(last, next, 0, 0, kSize, kSize, 2) == 0.0;
+    equal = differingFraction(last, next, 0, 0, kSize, kSize, 2) == 0.0 ? equal + 1 : 0;
     last = next;
-    if (same) break;
   }
   return last;
+}
+
+bool ViewerSession::waitForOpeningView(int timeoutMs) {
+  testing_support::RgbImage reference;
+  if (!testing_support::readPng(testing_support::sourcePath("viewer/tests/e2e/references/opening.png"), reference)) {
+    return false;
+  }
+  Extent target = boardExtent(reference);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    Extent now = boardExtent(shot());
+    if (std::abs(now.left - target.left) <= 1 && std::abs(now.right - target.right) <= 1 &&
+        std::abs(now.top - target.top) <= 1 && std::abs(now.bottom - target.bottom) <= 1) {
+      settled();
+      return true;
+    }
+    waitMs(100);
+  }
+  return false;
 }
 
 testing_support::RgbImage ViewerSession::changed(const testing_support::RgbImage& before, int x, int y, int width,
@@ -123,11 +143,12 @@ void ViewerSession::wheel(int x, int y, bool down) {
 }
 
 void ViewerSession::finishOpening() {
-  waitMs(500);
+  // First the program must be drawing the board at all.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < end && boardExtent(shot()).count < 50) waitMs(100);
   wheel(300, 560, true);
   wheel(300, 560, false);
-  waitMs(600);
-  settled();
+  waitForOpeningView(60000);
 }
 
 Extent boardExtent(const testing_support::RgbImage& image) {

@@ -43,6 +43,9 @@ class ViewerSession {
   // Presses button at (x1, y1), moves to (x2, y2) in steps and releases.
   void drag(int x1, int y1, int x2, int y2, int button);
   void wheel(int x, int y, bool down);
+  // Waits until the board stands where the opening walk leaves it (as in the
+  // stored reference picture of that view); false when the time runs out.
+  bool waitForOpeningView(int timeoutMs);
   // Ends the opening animation early: a wheel notch down and one up start
   // two short walks to the opening view's own target.
   void finishOpening();
