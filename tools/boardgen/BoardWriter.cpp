@@ -73,7 +73,7 @@ void writeWire(XmlOut& out, const Point2& a, const Point2& b, int layer, double 
 
 }  // namespace
 
-std::string boardText(const BoardSpec& board, const std::vector<PlacedElement>& elements,
+std::string boardText(const BoardPlan& board, const std::vector<PlacedElement>& elements,
                       const std::vector<RoutedNet>& nets) {
   XmlOut out;
   out.open("BOARD");

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "BoardSpec.h"
+#include "BoardPlan.h"
 #include "Placement.h"
 #include "Router.h"
 
-std::string boardText(const BoardSpec& board, const std::vector<PlacedElement>& elements,
+std::string boardText(const BoardPlan& board, const std::vector<PlacedElement>& elements,
                       const std::vector<RoutedNet>& nets);

@@ -1,7 +1,7 @@
 #pragma once
 // Copper shapes in board millimetres, for keeping the routed tracks clear of
 // everything that belongs to other nets.
-#include "BoardSpec.h"
+#include "BoardPlan.h"
 
 enum LayerMask { kTopLayer = 1, kBottomLayer = 2, kBothLayers = 3 };
 

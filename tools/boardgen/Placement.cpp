@@ -57,7 +57,7 @@ CopperShape landCopper(const PlacedLand& land) {
   return CopperShape::rectangle(land.at, land.dx / 2, land.dy / 2, land.angle, land.layers);
 }
 
-bool placeElements(const BoardSpec& board, const PackageList& packages,
+bool placeElements(const BoardPlan& board, const PackageList& packages,
                    std::vector<PlacedElement>& out, std::string& error) {
   out.clear();
   for (const ElementSpec& e : board.elements) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardSpec.h"
+#include "BoardPlan.h"
 #include "Footprint.h"
 #include "Geometry.h"
 #include "PackageList.h"
@@ -41,7 +41,7 @@ struct PinCopper {
 
 // Places every element of board with its package's footprint; false with a
 // message when a package is not in the list.
-bool placeElements(const BoardSpec& board, const PackageList& packages,
+bool placeElements(const BoardPlan& board, const PackageList& packages,
                    std::vector<PlacedElement>& out, std::string& error);
 
 // The copper of a pad or land.

@@ -35,7 +35,7 @@ int turnCost(int a, int b) {
 
 }  // namespace
 
-Router::Router(const BoardSpec& board, const std::vector<PlacedElement>& elements)
+Router::Router(const BoardPlan& board, const std::vector<PlacedElement>& elements)
     : board_(board), elements_(elements) {
   Point2 lo = board.outline[0], hi = board.outline[0];
   for (const Point2& p : board.outline) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardSpec.h"
+#include "BoardPlan.h"
 #include "Geometry.h"
 #include "Placement.h"
 
@@ -25,7 +25,7 @@ struct RoutedNet {
 
 class Router {
  public:
-  Router(const BoardSpec& board, const std::vector<PlacedElement>& elements);
+  Router(const BoardPlan& board, const std::vector<PlacedElement>& elements);
 
   // Routes every net of the board; false with a message naming the first
   // connection that found no way.
@@ -48,7 +48,7 @@ class Router {
   void commitPath(int net, const std::vector<int>& path, const Point2* startAnchor,
                   const Point2* endAnchor);
 
-  const BoardSpec& board_;
+  const BoardPlan& board_;
   const std::vector<PlacedElement>& elements_;
   std::vector<RoutedNet> routed_;
   Point2 origin_;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "BoardSpec.h"
+#include "BoardPlan.h"
 #include "BoardWriter.h"
 #include "PackageList.h"
 #include "Placement.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "boardgen: %s: %s\n", argv[1], packages.error().c_str());
     return 1;
   }
-  BoardSpec board;
+  BoardPlan board;
   std::string error;
   if (!board.load(argv[2], error)) {
     std::fprintf(stderr, "boardgen: %s\n", error.c_str());

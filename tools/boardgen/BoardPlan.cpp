@@ -1,4 +1,4 @@
-#include "BoardSpec.h"
+#include "BoardPlan.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,7 +19,7 @@ bool parseViaShape(const std::string& word, int& shape) {
 
 }  // namespace
 
-bool BoardSpec::load(const std::string& path, std::string& error) {
+bool BoardPlan::load(const std::string& path, std::string& error) {
   std::ifstream file(path);
   if (!file) {
     error = "cannot open " + path;

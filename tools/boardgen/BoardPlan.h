@@ -37,7 +37,7 @@ struct LayerSpec {
   int number = 0, colour = 0;
 };
 
-struct BoardSpec {
+struct BoardPlan {
   std::string name;
   std::vector<Point2> outline;
   std::vector<LayerSpec> layers;
