@@ -18,6 +18,8 @@
 #include "scene/RenderSettings.h"
 #include "testing/Feedback.h"
 #include "testing/GlContext.h"
+#include "testing/SceneProjection.h"
+#include "testing/ScratchDirectory.h"
 
 namespace scene_test {
 
@@ -25,62 +27,10 @@ using testing_support::FeedbackPrimitive;
 using testing_support::FeedbackVertex;
 using testing_support::PrimitiveKind;
 
-// A point of a feedback primitive back in scene coordinates.
-struct Point {
-  double x, y, z;
-};
-
-// A projection scaling scene x, y by xy and z by z over a viewport of 2000 by
-// 2000 pixels: window = (scaled scene + 1) * 1000, z = (scaled z + 1) / 2. The
-// large viewport keeps the sub-pixel snapping of window coordinates far below
-// the tolerances of the tests.
-class Projection {
- public:
-  static constexpr double kHalf = 1000;
-  Projection(double xy, double z) : xy_(xy), z_(z) {
-    testing_support::resetMatrices(2 * kHalf, 2 * kHalf);
-    glMatrixMode(GL_PROJECTION);
-    glScaled(xy, xy, z);
-    glMatrixMode(GL_MODELVIEW);
-  }
-  Point scene(const FeedbackVertex& v) const {
-    return {(v.x / kHalf - 1) / xy_, (v.y / kHalf - 1) / xy_, (2 * v.z - 1) / z_};
-  }
-
- private:
-  double xy_, z_;
-};
-
-// Writes text to path; false on failure.
-inline bool writeFile(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
-}
-
-// A fresh scratch directory made the working directory for one test; the old
-// working directory comes back afterwards.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    char pattern[] = "/tmp/tarvik-scene-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made) path_ = made;
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) old_ = cwd;
-    if (!path_.empty() && chdir(path_.c_str()) != 0) path_.clear();
-  }
-  ~ScratchDirectory() {
-    if (!old_.empty() && chdir(old_.c_str()) != 0) return;
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
-  }
-  bool ok() const { return !path_.empty(); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_, old_;
-};
+using testing_support::Point;
+using testing_support::Projection;
+using testing_support::ScratchDirectory;
+using testing_support::writeFile;
 
 // An XGL model made of triangles given in model units; each object places
 // mesh Id = index of the triangle.
@@ -119,7 +69,7 @@ class SceneTest : public ::testing::Test {
   }
   void TearDown() override { renderSettings.setDefaults(); }
 
-  ScratchDirectory scratch;
+  ScratchDirectory scratch{"tarvik-scene"};
 };
 
 inline double polygonArea(const std::vector<Point>& p) {

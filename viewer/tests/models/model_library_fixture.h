@@ -17,6 +17,8 @@
 #include "scene/RenderSettings.h"
 #include "testing/Feedback.h"
 #include "testing/GlContext.h"
+#include "testing/SceneProjection.h"
+#include "testing/ScratchDirectory.h"
 
 namespace model_test {
 
@@ -24,34 +26,9 @@ using testing_support::FeedbackPrimitive;
 using testing_support::FeedbackVertex;
 using testing_support::PrimitiveKind;
 
-struct Point {
-  double x, y, z;
-};
-
-// Scene x, y scaled by xy and z by z over a 2000 by 2000 viewport.
-class Projection {
- public:
-  static constexpr double kHalf = 1000;
-  Projection(double xy, double z) : xy_(xy), z_(z) {
-    testing_support::resetMatrices(2 * kHalf, 2 * kHalf);
-    glMatrixMode(GL_PROJECTION);
-    glScaled(xy, xy, z);
-    glMatrixMode(GL_MODELVIEW);
-  }
-  Point scene(const FeedbackVertex& v) const {
-    return {(v.x / kHalf - 1) / xy_, (v.y / kHalf - 1) / xy_, (2 * v.z - 1) / z_};
-  }
-
- private:
-  double xy_, z_;
-};
-
-inline bool writeFile(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
-}
+using testing_support::Point;
+using testing_support::Projection;
+using testing_support::writeFile;
 
 inline std::string triple(double a, double b, double c) {
   char buf[128];
@@ -96,24 +73,14 @@ class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testing_support::ensureGlContext(2, 2)) << "no X display";
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_ = cwd;
-    char pattern[] = "/tmp/tarvik-models-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    ASSERT_TRUE(scratch_.ok());
     renderSettings.setDefaults();
   }
-  void TearDown() override {
-    renderSettings.setDefaults();
-    if (!old_.empty() && chdir(old_.c_str()) == 0 && !dir_.empty())
-      std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  bool write(const std::string& name, const std::string& text) { return writeFile(dir_ + "/" + name, text); }
+  void TearDown() override { renderSettings.setDefaults(); }
+  bool write(const std::string& name, const std::string& text) { return writeFile(scratch_.file(name), text); }
 
  private:
-  std::string dir_, old_;
+  testing_support::ScratchDirectory scratch_{"tarvik-models"};
 };
 
 }  // namespace model_test

@@ -1,0 +1,28 @@
+#pragma once
+// A fresh scratch directory that is the working directory for one test (the
+// readers take model and font files from there); the old working directory
+// comes back and the scratch directory is removed afterwards.
+
+#include <string>
+
+namespace testing_support {
+
+// Writes text to path; false on failure.
+bool writeFile(const std::string& path, const std::string& text);
+
+class ScratchDirectory {
+ public:
+  explicit ScratchDirectory(const char* prefix = "tarvik-test");
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_, old_;
+};
+
+}  // namespace testing_support
