@@ -1,5 +1,7 @@
 // Bitmap: colour key, texture target choice, stock icons, drawing.
 #include <cstdint>
+#include <ostream>
+#include <string>
 
 #include "core_fixture.h"
 
@@ -52,6 +54,8 @@ struct TargetCase {
   unsigned int w, h, target;
 };
 
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
+
 class BitmapTarget : public BitmapTest, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(BitmapTarget, SquarePowersOfTwoUpTo1024UseThe2DTarget) {
@@ -73,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Bitmap, BitmapTarget,
                          ::testing::Values(TargetCase{1, 1, GL_TEXTURE_2D}, TargetCase{16, 16, GL_TEXTURE_2D},
                                            TargetCase{1024, 1024, GL_TEXTURE_2D}, TargetCase{2048, 2048, kRectangle},
                                            TargetCase{16, 32, kRectangle}, TargetCase{20, 20, kRectangle},
-                                           TargetCase{3, 1, kRectangle}));
+                                           TargetCase{3, 1, kRectangle}),
+                         [](const ::testing::TestParamInfo<TargetCase>& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 TEST_F(BitmapTest, StockIconsAreKeyedSixteenSquarePictures) {
   for (intptr_t index = -1; index >= -6; --index) {

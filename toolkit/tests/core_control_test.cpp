@@ -1,6 +1,9 @@
 // Control: tree links, geometry, hit testing, z-order and focus, destruction.
 #include <climits>
+#include <cctype>
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "core_fixture.h"
 
@@ -29,6 +32,16 @@ struct PlaceCase {
   Rect out;
 };
 
+// A test name from a description: letters and digits only.
+std::string testName(const char* what) {
+  std::string name;
+  for (const char* c = what; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
+
 class PlaceLimits : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceLimits, KeepsTheTopLeftAndClampsTheSize) {
@@ -51,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"below minimum", 30, 40, INT_MAX, INT_MAX, {10, 20, 19, 29}, {10, 20, 39, 59}},
                       PlaceCase{"above maximum", 0, 0, 15, 5, {10, 20, 59, 39}, {10, 20, 24, 24}},
                       PlaceCase{"inverted rectangle", 5, 5, INT_MAX, INT_MAX, {10, 20, 0, 0}, {10, 20, 14, 24}},
-                      PlaceCase{"maximum wins", 50, 50, 20, 20, {0, 0, 9, 9}, {0, 0, 19, 19}}));
+                      PlaceCase{"maximum wins", 50, 50, 20, 20, {0, 0, 9, 9}, {0, 0, 19, 19}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return testName(info.param.what); });
 
 class PlaceNotifications : public ::testing::Test {
  protected:

@@ -95,6 +95,9 @@ class ScreenTest : public ::testing::Test {
   void TearDown() override {
     delete screen;
     eventLog().clear();
+    // Draw everything still queued now: the driver must not compile it while
+    // the process is already shutting down.
+    glFinish();
   }
 };
 

@@ -1,5 +1,6 @@
 // The built-in font: metrics table, glyph table, atlas art and measuring.
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "../src/data/FontData.h"
@@ -13,6 +14,8 @@ struct WidthCase {
   int width;
 };
 
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << '"' << c.text << "\", " << c.length; }
+
 class TextWidth : public ::testing::TestWithParam<WidthCase> {};
 
 TEST_P(TextWidth, MatchesThePenAdvance) {
@@ -25,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(Font, TextWidth,
                                            WidthCase{"a b", -1, 23}, WidthCase{"", -1, 0},
                                            WidthCase{"   ", -1, 15}, WidthCase{"abc", 2, 18},
                                            WidthCase{"abc", 0, 0}, WidthCase{"\x80\xff\x01", -1, 3},
-                                           WidthCase{"W%@\x7f", -1, 4 * 14}, WidthCase{"il|", -1, 4 + 4 + 8}));
+                                           WidthCase{"W%@\x7f", -1, 4 * 14}, WidthCase{"il|", -1, 4 + 4 + 8}),
+                         [](const ::testing::TestParamInfo<WidthCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 TEST(Font, MeasuresWithoutAContextAndANullTextIsEmpty) {
   EXPECT_EQ(fontHeight(), 16);

@@ -1,4 +1,7 @@
 // The render pass (state it leaves behind), the clip stack and the scissor box.
+#include <ostream>
+#include <string>
+
 #include "core_fixture.h"
 #include "testing/Image.h"
 
@@ -13,6 +16,8 @@ struct CapabilityCase {
   bool enabled;  // every capability on or off before the pass
   bool children;
 };
+
+void PrintTo(const CapabilityCase& c, std::ostream* os) { *os << c.what; }
 
 class RenderPassState : public ScreenTest, public ::testing::WithParamInterface<CapabilityCase> {};
 
@@ -63,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Zintu, RenderPassState,
                          ::testing::Values(CapabilityCase{"all off, empty screen", false, false},
                                            CapabilityCase{"all on, empty screen", true, false},
                                            CapabilityCase{"all off, with children", false, true},
-                                           CapabilityCase{"all on, with children", true, true}));
+                                           CapabilityCase{"all on, with children", true, true}),
+                         [](const ::testing::TestParamInfo<CapabilityCase>& info) {
+                           return std::string(info.param.enabled ? "On" : "Off") +
+                                  (info.param.children ? "WithChildren" : "Empty");
+                         });
 
 // ---- clip stack ----
 
