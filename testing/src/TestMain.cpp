@@ -6,6 +6,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+// After gtest: the X headers define macros (None, Bool) that clash with it.
+#include <GL/gl.h>
+#include <GL/glx.h>
+
 namespace {
 
 void pinGlDriver() {
@@ -21,5 +25,9 @@ void pinGlDriver() {
 int main(int argc, char** argv) {
   pinGlDriver();
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Let the driver finish queued drawing before the process tears down its
+  // threads; work still in flight at exit can hang or crash the driver.
+  if (glXGetCurrentContext()) glFinish();
+  return result;
 }
