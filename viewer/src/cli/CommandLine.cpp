@@ -1,0 +1,261 @@
+#include "cli/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <ostream>
+
+#include "cli/OptionValues.h"
+
+#ifndef TARVIK_VERSION
+#define TARVIK_VERSION "0"
+#endif
+
+const char* const kUsage =
+    "Usage: tarvik3d [BOARD]\n"
+    "       tarvik3d --render OUT.png [OPTIONS] BOARD\n"
+    "       tarvik3d --export-gltf OUT.glb BOARD\n"
+    "       tarvik3d --info [--json] BOARD\n";
+
+namespace {
+
+// --help starts with the usage lines instead of CLI11's generated one.
+class UsageFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override { return kUsage; }
+  // "--width INT [1600]": the value's kind and its default, without the
+  // checks' descriptions and the needs/excludes lists.
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_size() == 0) return "";
+    std::string type = option->get_type_name();
+    type = type.substr(0, type.find(':'));
+    std::string text = " " + type;
+    if (!option->get_default_str().empty()) text += " [" + option->get_default_str() + "]";
+    return text;
+  }
+};
+
+// A CLI11 check that runs one of the value readers and throws away its result.
+CLI::Validator checkWith(const char* description, std::function<std::string(const std::string&)> read) {
+  return CLI::Validator([read](std::string& text) { return read(text); }, description);
+}
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& suffix) {
+  if (text.size() < suffix.size()) return false;
+  for (size_t i = 0; i < suffix.size(); ++i) {
+    char c = text[text.size() - suffix.size() + i];
+    if (std::tolower(static_cast<unsigned char>(c)) != suffix[i]) return false;
+  }
+  return true;
+}
+
+// The option texts as given, turned into values once CLI11 has checked them.
+struct RawValues {
+  std::string side = "top";
+  std::string rotate = "0,0,0";
+  std::string zoom = "1";
+  std::string pan = "0,0,0";
+  std::string background = "transparent";
+  std::string quality = "basic";
+  std::string mode = "gouraud";
+  std::string light = "0.5,0.5,1";
+  std::string views;
+  std::string hide;
+  std::string render;
+  std::string gltf;
+};
+
+// Checks that involve more than one option; empty when all is well.
+std::string crossCheck(const CommandLineOptions& options) {
+  const RenderOptions& render = options.render;
+  switch (options.command) {
+    case Command::View:
+      return "";
+    case Command::Render:
+      if (!endsWithIgnoringCase(options.output, ".png")) return "--render: the output name must end in .png";
+      if (render.fit && 2 * render.margin >= std::min(render.width, render.height))
+        return "--margin: " + std::to_string(render.margin) + " leaves no room in a " +
+               std::to_string(render.width) + "x" + std::to_string(render.height) + " image";
+      break;
+    case Command::ExportGltf:
+      if (!endsWithIgnoringCase(options.output, ".glb")) return "--export-gltf: the output name must end in .glb";
+      break;
+    case Command::Info:
+      break;
+  }
+  if (options.board.empty()) return "BOARD is required";
+  return "";
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOptions& options,
+                             std::ostream& out, std::ostream& err) {
+  CommandLineOptions parsed;
+  RenderOptions& render = parsed.render;
+  RawValues raw;
+
+  CLI::App app{"tarvik3d: a 3D viewer for printed-circuit boards. Without a command it opens the viewer "
+               "window on BOARD (intro.xml when none is given).",
+               "tarvik3d"};
+  app.formatter(std::make_shared<UsageFormatter>());
+  app.set_version_flag("--version", "tarvik3d " TARVIK_VERSION);
+  app.get_formatter()->column_width(36);
+
+  app.add_option("BOARD", parsed.board, "board file (.xml)");
+
+  const char* commands = "Commands";
+  CLI::Option* renderOption =
+      app.add_option("--render", raw.render, "render BOARD without a window into OUT.png and exit")
+          ->type_name("OUT.png")
+          ->group(commands);
+  CLI::Option* gltfOption =
+      app.add_option("--export-gltf", raw.gltf, "write BOARD as binary glTF 2.0 into OUT.glb and exit")
+          ->type_name("OUT.glb")
+          ->group(commands);
+  CLI::Option* infoOption = app.add_flag("--info", "print a summary of BOARD and exit")->group(commands);
+  renderOption->excludes(gltfOption)->excludes(infoOption);
+  gltfOption->excludes(infoOption);
+  app.add_flag("--json", parsed.json, "print the --info summary as JSON")->group(commands)->needs(infoOption);
+  app.add_flag("--strict", parsed.strict, "exit with code 3 when component models are missing")->group(commands);
+
+  // Every render option needs --render; defaults are shown in --help.
+  const char* view = "Render: view";
+  auto renderOnly = [&](CLI::Option* option, const char* group) {
+    option->group(group)->needs(renderOption)->capture_default_str();
+    return option;
+  };
+  renderOnly(app.add_option("--width", render.width, "image width in pixels")->check(CLI::Range(1, 8192)), view);
+  renderOnly(app.add_option("--height", render.height, "image height in pixels")->check(CLI::Range(1, 8192)), view);
+  CLI::Option* sideOption = renderOnly(
+      app.add_option("--side", raw.side, "top|bottom|left|right|front|back")
+          ->check(checkWith("SIDE", [](const std::string& t) { ViewSide s; return readViewSide(t, false, s); })),
+      view);
+  renderOnly(app.add_option("--rotate", raw.rotate, "degrees about x, y and z, after the side")
+                 ->type_name("X,Y,Z")
+                 ->check(checkWith("X,Y,Z", [](const std::string& t) { Triple v; return readTriple(t, v); })),
+             view);
+  CLI::Option* zoomOption = renderOnly(
+      app.add_option("--zoom", raw.zoom, "scale factor")
+          ->type_name("F")
+          ->check(checkWith("F", [](const std::string& t) { double v; return readPositiveNumber(t, v); })),
+      view);
+  CLI::Option* panOption =
+      renderOnly(app.add_option("--pan", raw.pan, "move the board by millimetres along x, y and z")
+                     ->type_name("X,Y,Z")
+                     ->check(checkWith("X,Y,Z", [](const std::string& t) { Triple v; return readTriple(t, v); })),
+                 view);
+  renderOnly(app.add_flag("--perspective", render.perspective, "perspective projection (default orthographic)"),
+             view);
+  renderOnly(
+      app.add_option("--background", raw.background, "transparent|opaque|#RRGGBB")
+          ->type_name("BG")
+          ->check(checkWith("BG", [](const std::string& t) { Background b; return readBackground(t, b); })),
+      view);
+  renderOnly(app.add_option("--quality", raw.quality, "basic|high (high: antialiased)")
+                 ->check(CLI::IsMember({"basic", "high"})),
+             view);
+
+  const char* settings = "Render: viewer settings";
+  renderOnly(app.add_option("--mode", raw.mode, "vertices|wireframe|color-wireframe|flat|gouraud")
+                 ->check(checkWith("MODE", [](const std::string& t) { int m; return readRenderMode(t, m); })),
+             settings);
+  renderOnly(app.add_option("--board-alpha", render.boardAlpha, "opacity of the board body")
+                 ->check(CLI::Range(0.0, 1.0)),
+             settings);
+  CLI::Option* noLights =
+      app.add_flag("--no-lights", "draw without lighting")->group(settings)->needs(renderOption);
+  renderOnly(app.add_option("--light", raw.light, "light position, 0 to 1 each; shines from it to the centre")
+                 ->type_name("X,Y,Z")
+                 ->check(checkWith("X,Y,Z",
+                                   [](const std::string& t) {
+                                     Triple v;
+                                     std::string problem = readTriple(t, v);
+                                     if (problem.empty() && (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 ||
+                                                             v.z < 0 || v.z > 1))
+                                       problem = "each of X,Y,Z must lie between 0 and 1";
+                                     return problem;
+                                   }))
+                 ->excludes(noLights),
+             settings);
+
+  const char* extras = "Render: framing and output";
+  CLI::Option* fitOption = renderOnly(
+      app.add_flag("--fit", render.fit, "frame the board outline to fill the image less the margin"), extras);
+  fitOption->excludes(zoomOption)->excludes(panOption);
+  renderOnly(app.add_option("--margin", render.margin, "pixels left free around the board with --fit")
+                 ->type_name("PX")
+                 ->check(CLI::Range(0, 4096))
+                 ->needs(fitOption),
+             extras);
+  CLI::Option* viewsOption = renderOnly(
+      app.add_option("--views", raw.views, "write OUT-top.png, ... one file per view (sides and iso)")
+          ->type_name("V,...")
+          ->check(checkWith("V,...",
+                            [](const std::string& t) {
+                              std::vector<ViewSide> v;
+                              return readViewList(t, v);
+                            })),
+      extras);
+  viewsOption->excludes(sideOption);
+  CLI::Option* turntableOption = renderOnly(
+      app.add_option("--turntable", render.turntable, "write N frames OUT-000.png, ... of one turn about the vertical (0: one picture)")
+          ->type_name("N")
+          ->check(CLI::Range(1, 3600)),
+      extras);
+  turntableOption->excludes(viewsOption);
+  renderOnly(app.add_option("--highlight", render.highlight, "light the element REF as hover does")
+                 ->type_name("REF"),
+             extras);
+  renderOnly(app.add_option("--hide", raw.hide, "leave out models, labels, smd and/or tht (comma list)")
+                 ->type_name("PARTS")
+                 ->check(checkWith("PARTS",
+                                   [](const std::string& t) {
+                                     HiddenParts h;
+                                     return readHideList(t, h);
+                                   })),
+             extras);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    app.exit(e, out, err);
+    return {false, 0};
+  } catch (const CLI::CallForVersion& e) {
+    app.exit(e, out, err);
+    return {false, 0};
+  } catch (const CLI::ParseError& e) {
+    err << "tarvik3d: " << e.what() << "\n" << kUsage;
+    return {false, 2};
+  }
+
+  if (*renderOption) {
+    parsed.command = Command::Render;
+    parsed.output = raw.render;
+  } else if (*gltfOption) {
+    parsed.command = Command::ExportGltf;
+    parsed.output = raw.gltf;
+  } else if (*infoOption) {
+    parsed.command = Command::Info;
+  }
+  // The texts were checked by CLI11 already; these reads cannot fail.
+  readViewSide(raw.side, false, render.side);
+  readTriple(raw.rotate, render.rotate);
+  readPositiveNumber(raw.zoom, render.zoom);
+  readTriple(raw.pan, render.pan);
+  readBackground(raw.background, render.background);
+  render.highQuality = raw.quality == "high";
+  readRenderMode(raw.mode, render.renderMode);
+  render.lights = !*noLights;
+  readTriple(raw.light, render.light);
+  if (!raw.views.empty()) readViewList(raw.views, render.views);
+  if (!raw.hide.empty()) readHideList(raw.hide, render.hide);
+
+  std::string problem = crossCheck(parsed);
+  if (!problem.empty()) {
+    err << "tarvik3d: " << problem << "\n" << kUsage;
+    return {false, 2};
+  }
+  options = parsed;
+  return {true, 0};
+}

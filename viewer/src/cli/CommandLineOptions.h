@@ -1,0 +1,72 @@
+#pragma once
+// What the command line asks for, as plain values: which command runs, on
+// which board, and every setting of a headless render.
+
+#include <string>
+#include <vector>
+
+enum class Command {
+  View,        // the interactive viewer (on BOARD when one is given)
+  Render,      // --render OUT.png BOARD
+  ExportGltf,  // --export-gltf OUT.glb BOARD
+  Info,        // --info BOARD
+};
+
+// The six views along the board's axes, plus "iso" (only in --views).
+enum class ViewSide { Top, Bottom, Left, Right, Front, Back, Iso };
+
+struct Triple {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+struct Background {
+  enum Kind { Transparent, Opaque, Colour } kind = Transparent;
+  // The colour of Colour, 0 to 255 each.
+  unsigned char red = 0;
+  unsigned char green = 0;
+  unsigned char blue = 0;
+};
+
+// What --hide leaves out of a render.
+struct HiddenParts {
+  bool models = false;
+  bool labels = false;
+  bool smd = false;
+  bool tht = false;
+};
+
+struct RenderOptions {
+  int width = 1600;
+  int height = 900;
+  ViewSide side = ViewSide::Top;
+  Triple rotate;            // degrees about x, y, z, after the side
+  double zoom = 1.0;
+  Triple pan;               // millimetres
+  bool perspective = false;
+  Background background;
+  bool highQuality = false;  // --quality high: supersampled and filtered down
+  int renderMode = 4;        // the viewer's drawing styles 0 to 4, gouraud by default
+  double boardAlpha = 1.0;
+  bool lights = true;
+  Triple light{0.5, 0.5, 1.0};  // the light position of the Lights dialog, 0 to 1 each
+  bool fit = false;
+  int margin = 20;                   // pixels kept free around the outline with fit
+  std::vector<ViewSide> views;       // one file per view when not empty
+  int turntable = 0;                 // frames of a full turn; 0 for a still picture
+  std::string highlight;             // element name lit as hover lights it
+  HiddenParts hide;
+};
+
+struct CommandLineOptions {
+  Command command = Command::View;
+  std::string board;   // BOARD, empty when none was given
+  std::string output;  // OUT of --render or --export-gltf
+  bool json = false;   // --info as JSON
+  bool strict = false;  // missing models end the run with exit code 3
+  RenderOptions render;
+};
+
+// Name of a view as the command line spells it ("top", "iso", ...).
+const char* viewSideName(ViewSide side);

@@ -1,0 +1,262 @@
+// The command line: every option's value read into CommandLineOptions, every
+// kind of mistake refused with a message, the usage lines and exit code 2.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+
+namespace {
+
+struct Parsed {
+  ParseResult result;
+  CommandLineOptions options;
+  std::string out;
+  std::string err;
+};
+
+Parsed parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "tarvik3d");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  Parsed run;
+  std::ostringstream out, err;
+  run.result = parseCommandLine(static_cast<int>(argv.size()), argv.data(), run.options, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::string joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
+  return text;
+}
+
+const std::vector<std::string> kRender = {"--render", "out.png", "board.xml"};
+
+std::vector<std::string> render(std::vector<std::string> extra) {
+  extra.insert(extra.begin(), kRender.begin(), kRender.end());
+  return extra;
+}
+
+}  // namespace
+
+TEST(CommandLine, WithoutArgumentsOpensTheViewerOnNoBoard) {
+  Parsed run = parse({});
+  ASSERT_TRUE(run.result.run) << run.err;
+  EXPECT_EQ(run.options.command, Command::View);
+  EXPECT_EQ(run.options.board, "");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, CommandsAndTheirBoard) {
+  struct Case {
+    std::vector<std::string> args;
+    Command command;
+    std::string output;
+    bool json;
+    bool strict;
+  };
+  const Case cases[] = {
+      {{"my board.xml"}, Command::View, "", false, false},
+      {{"--render", "a.png", "my board.xml"}, Command::Render, "a.png", false, false},
+      {{"my board.xml", "--render=A.PNG"}, Command::Render, "A.PNG", false, false},
+      {{"--export-gltf", "b.glb", "my board.xml", "--strict"}, Command::ExportGltf, "b.glb", false, true},
+      {{"--info", "my board.xml"}, Command::Info, "", false, false},
+      {{"--info", "--json", "--strict", "my board.xml"}, Command::Info, "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    Parsed run = parse(c.args);
+    ASSERT_TRUE(run.result.run) << run.err;
+    EXPECT_EQ(run.options.command, c.command);
+    EXPECT_EQ(run.options.board, "my board.xml");
+    EXPECT_EQ(run.options.output, c.output);
+    EXPECT_EQ(run.options.json, c.json);
+    EXPECT_EQ(run.options.strict, c.strict);
+  }
+}
+
+TEST(CommandLine, RenderDefaults) {
+  Parsed run = parse(kRender);
+  ASSERT_TRUE(run.result.run) << run.err;
+  const RenderOptions& r = run.options.render;
+  EXPECT_EQ(r.width, 1600);
+  EXPECT_EQ(r.height, 900);
+  EXPECT_EQ(r.side, ViewSide::Top);
+  EXPECT_EQ(r.rotate.x + r.rotate.y + r.rotate.z, 0.0);
+  EXPECT_EQ(r.zoom, 1.0);
+  EXPECT_FALSE(r.perspective);
+  EXPECT_EQ(r.background.kind, Background::Transparent);
+  EXPECT_FALSE(r.highQuality);
+  EXPECT_EQ(r.renderMode, 4);
+  EXPECT_EQ(r.boardAlpha, 1.0);
+  EXPECT_TRUE(r.lights);
+  EXPECT_EQ(r.light.x, 0.5);
+  EXPECT_EQ(r.light.y, 0.5);
+  EXPECT_EQ(r.light.z, 1.0);
+  EXPECT_FALSE(r.fit);
+  EXPECT_EQ(r.margin, 20);
+  EXPECT_TRUE(r.views.empty());
+  EXPECT_EQ(r.turntable, 0);
+  EXPECT_EQ(r.highlight, "");
+  EXPECT_FALSE(r.hide.models || r.hide.labels || r.hide.smd || r.hide.tht);
+}
+
+TEST(CommandLine, RenderValuesAreRead) {
+  struct Case {
+    std::vector<std::string> args;
+    std::function<bool(const RenderOptions&)> holds;
+  };
+  const Case cases[] = {
+      {{"--width", "640", "--height=480"}, [](const RenderOptions& r) { return r.width == 640 && r.height == 480; }},
+      {{"--width", "1", "--height", "8192"}, [](const RenderOptions& r) { return r.width == 1 && r.height == 8192; }},
+      {{"--side", "bottom"}, [](const RenderOptions& r) { return r.side == ViewSide::Bottom; }},
+      {{"--side", "left"}, [](const RenderOptions& r) { return r.side == ViewSide::Left; }},
+      {{"--side", "right"}, [](const RenderOptions& r) { return r.side == ViewSide::Right; }},
+      {{"--side", "front"}, [](const RenderOptions& r) { return r.side == ViewSide::Front; }},
+      {{"--side", "back"}, [](const RenderOptions& r) { return r.side == ViewSide::Back; }},
+      {{"--rotate", "-90,0.5,1e2"},
+       [](const RenderOptions& r) { return r.rotate.x == -90 && r.rotate.y == 0.5 && r.rotate.z == 100; }},
+      {{"--rotate=10,-20,30"},
+       [](const RenderOptions& r) { return r.rotate.x == 10 && r.rotate.y == -20 && r.rotate.z == 30; }},
+      {{"--zoom", "2.5"}, [](const RenderOptions& r) { return r.zoom == 2.5; }},
+      {{"--pan", "1,-2,3"}, [](const RenderOptions& r) { return r.pan.x == 1 && r.pan.y == -2 && r.pan.z == 3; }},
+      {{"--perspective"}, [](const RenderOptions& r) { return r.perspective; }},
+      {{"--background", "opaque"}, [](const RenderOptions& r) { return r.background.kind == Background::Opaque; }},
+      {{"--background", "#0a80fF"},
+       [](const RenderOptions& r) {
+         return r.background.kind == Background::Colour && r.background.red == 10 && r.background.green == 128 &&
+                r.background.blue == 255;
+       }},
+      {{"--quality", "high"}, [](const RenderOptions& r) { return r.highQuality; }},
+      {{"--mode", "vertices"}, [](const RenderOptions& r) { return r.renderMode == 0; }},
+      {{"--mode", "wireframe"}, [](const RenderOptions& r) { return r.renderMode == 1; }},
+      {{"--mode", "color-wireframe"}, [](const RenderOptions& r) { return r.renderMode == 2; }},
+      {{"--mode", "flat"}, [](const RenderOptions& r) { return r.renderMode == 3; }},
+      {{"--board-alpha", "0"}, [](const RenderOptions& r) { return r.boardAlpha == 0.0; }},
+      {{"--board-alpha", "0.25"}, [](const RenderOptions& r) { return r.boardAlpha == 0.25; }},
+      {{"--no-lights"}, [](const RenderOptions& r) { return !r.lights; }},
+      {{"--light", "0,1,0.25"}, [](const RenderOptions& r) { return r.light.x == 0 && r.light.y == 1 && r.light.z == 0.25; }},
+      {{"--fit"}, [](const RenderOptions& r) { return r.fit && r.margin == 20; }},
+      {{"--fit", "--margin", "0"}, [](const RenderOptions& r) { return r.fit && r.margin == 0; }},
+      {{"--views", "top,iso,back"},
+       [](const RenderOptions& r) {
+         return r.views == std::vector<ViewSide>{ViewSide::Top, ViewSide::Iso, ViewSide::Back};
+       }},
+      {{"--turntable", "36"}, [](const RenderOptions& r) { return r.turntable == 36; }},
+      {{"--highlight", "U1"}, [](const RenderOptions& r) { return r.highlight == "U1"; }},
+      {{"--hide", "models,tht"},
+       [](const RenderOptions& r) { return r.hide.models && r.hide.tht && !r.hide.labels && !r.hide.smd; }},
+      {{"--hide", "labels,smd"},
+       [](const RenderOptions& r) { return r.hide.labels && r.hide.smd && !r.hide.models && !r.hide.tht; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    Parsed run = parse(render(c.args));
+    ASSERT_TRUE(run.result.run) << run.err;
+    EXPECT_TRUE(c.holds(run.options.render));
+  }
+}
+
+// Every mistake: exit code 2, a message naming the fault, then the usage lines.
+TEST(CommandLine, MistakesAreRefusedWithExitCode2) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;  // part of the message
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"a.xml", "b.xml"}, "b.xml"},
+      {{"--render"}, "--render"},
+      {{"--render", "out.jpg", "a.xml"}, ".png"},
+      {{"--export-gltf", "out.gltf", "a.xml"}, ".glb"},
+      {{"--render", "out.png"}, "BOARD"},
+      {{"--info"}, "BOARD"},
+      {{"--export-gltf", "out.glb"}, "BOARD"},
+      {{"--render", "a.png", "--export-gltf", "b.glb", "a.xml"}, "excludes"},
+      {{"--info", "--render", "a.png", "a.xml"}, "excludes"},
+      {{"--json", "a.xml"}, "--info"},
+      {{"--width", "10", "a.xml"}, "--render"},
+      {{"--info", "--fit", "a.xml"}, "--render"},
+      {render({"--width", "0"}), "--width"},
+      {render({"--width", "8193"}), "--width"},
+      {render({"--width", "wide"}), "--width"},
+      {render({"--height", "-5"}), "--height"},
+      {render({"--height", "1.5"}), "--height"},
+      {render({"--side", "up"}), "'up' is not a view"},
+      {render({"--side", "iso"}), "'iso' is not a view"},
+      {render({"--side", "top", "--views", "top,bottom"}), "excludes"},
+      {render({"--rotate", "1,2"}), "X,Y,Z"},
+      {render({"--rotate", "1,2,3,4"}), "X,Y,Z"},
+      {render({"--rotate", "1,,3"}), "not a number"},
+      {render({"--rotate", "1,x,3"}), "'x' is not a number"},
+      {render({"--rotate", "1,2,nan"}), "'nan' is not a number"},
+      {render({"--rotate", "1,2,1e999"}), "not a number"},
+      {render({"--pan", "1 ,2,3"}), "not a number"},
+      {render({"--zoom", "0"}), "above 0"},
+      {render({"--zoom", "-2"}), "--zoom"},
+      {render({"--zoom", "inf"}), "above 0"},
+      {render({"--background", "white"}), "#RRGGBB"},
+      {render({"--background", "#12345"}), "#RRGGBB"},
+      {render({"--background", "#12345g"}), "#RRGGBB"},
+      {render({"--quality", "ultra"}), "--quality"},
+      {render({"--mode", "shaded"}), "'shaded' is not a mode"},
+      {render({"--board-alpha", "1.5"}), "--board-alpha"},
+      {render({"--board-alpha", "-0.1"}), "--board-alpha"},
+      {render({"--light", "0.5,0.5,2"}), "between 0 and 1"},
+      {render({"--light", "0.5,0.5"}), "X,Y,Z"},
+      {render({"--light", "1,1,1", "--no-lights"}), "excludes"},
+      {render({"--margin", "10"}), "--fit"},
+      {render({"--fit", "--margin", "-1"}), "--margin"},
+      {render({"--fit", "--margin", "450"}), "leaves no room"},
+      {render({"--fit", "--zoom", "2"}), "excludes"},
+      {render({"--fit", "--pan", "1,1,1"}), "excludes"},
+      {render({"--views", "top,sideways"}), "'sideways' is not a view"},
+      {render({"--views", "top,top"}), "twice"},
+      {render({"--views", "top,"}), "'' is not a view"},
+      {render({"--turntable", "0"}), "--turntable"},
+      {render({"--turntable", "3601"}), "--turntable"},
+      {render({"--turntable", "8", "--views", "top"}), "excludes"},
+      {render({"--hide", "models,wires"}), "'wires' is not models"},
+      {render({"--hide", ""}), "is not models"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    Parsed run = parse(c.args);
+    EXPECT_FALSE(run.result.run);
+    EXPECT_EQ(run.result.exitCode, 2);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(kUsage), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOptionWithItsDefault) {
+  Parsed run = parse({"--help"});
+  EXPECT_FALSE(run.result.run);
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find(kUsage), std::string::npos) << run.out;
+  const char* options[] = {"--render", "--export-gltf", "--info", "--json", "--strict", "--width", "--height",
+                           "--side", "--rotate", "--zoom", "--pan", "--perspective", "--background", "--quality",
+                           "--mode", "--board-alpha", "--no-lights", "--light", "--fit", "--margin", "--views",
+                           "--turntable", "--highlight", "--hide", "--version"};
+  for (const char* option : options) EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  const char* defaults[] = {"[1600]", "[900]", "[top]", "[0,0,0]", "[transparent]", "[basic]",
+                            "[gouraud]", "[1]", "[0.5,0.5,1]", "[20]"};
+  for (const char* value : defaults) EXPECT_NE(run.out.find(value), std::string::npos) << value;
+}
+
+TEST(CommandLine, VersionPrintsTheVersion) {
+  Parsed run = parse({"--version"});
+  EXPECT_FALSE(run.result.run);
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.out.rfind("tarvik3d ", 0), 0u) << run.out;
+  EXPECT_EQ(run.err, "");
+}
