@@ -1,9 +1,12 @@
 #include "platform/PngWriter.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,50 +24,81 @@ void discardFile(FILE* file, const char* fileName) {
   if (regular) std::remove(fileName);
 }
 
-}  // namespace
+// Where the image is written before it takes the target's name: a fresh
+// file beside a regular or missing target, so that a failed write leaves an
+// existing file untouched; the target itself when it is a device or the like.
+struct Destination {
+  FILE* file = nullptr;
+  std::string path;   // the file being written
+  bool temporary = false;
+};
 
-void pngError(png_structp png, png_const_charp message) {
-  auto* context = static_cast<WriteContext*>(png_get_error_ptr(png));
-  if (context && context->sink) context->sink(message ? message : "");
-  png_longjmp(png, 1);
+bool openDestination(const char* fileName, Destination& destination) {
+  struct stat info {};
+  if (stat(fileName, &info) == 0 && !S_ISREG(info.st_mode)) {
+    destination.file = std::fopen(fileName, "wb");
+    destination.path = fileName;
+    return destination.file != nullptr;
+  }
+  std::string pattern = std::string(fileName) + ".XXXXXX";
+  int descriptor = mkstemp(&pattern[0]);
+  if (descriptor < 0) return false;
+  // mkstemp makes the file private; give it the permissions a new file gets.
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(descriptor, 0666 & ~mask);
+  destination.file = fdopen(descriptor, "wb");
+  if (!destination.file) {
+    close(descriptor);
+    std::remove(pattern.c_str());
+    return false;
+  }
+  destination.path = pattern;
+  destination.temporary = true;
+  return true;
 }
 
-int writePng(const char* fileName, const unsigned char* pixels, int width, int height, PngMessageSink sink) {
+// channels: 3 for RGB, 4 for RGBA.
+int writeImage(const char* fileName, const unsigned char* pixels, int width, int height, int channels,
+               PngMessageSink sink) {
   if (!fileName || !pixels || width <= 0 || height <= 0) return -1;
-  FILE* file = std::fopen(fileName, "wb");
-  if (!file) return -1;
+  Destination destination;
+  if (!openDestination(fileName, destination)) return -1;
+  FILE* file = destination.file;
+  const char* writtenName = destination.path.c_str();
 
   WriteContext context;
   context.sink = sink;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, pngError, nullptr);
   if (!png) {
-    discardFile(file, fileName);
+    discardFile(file, writtenName);
     return -1;
   }
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    discardFile(file, fileName);
+    discardFile(file, writtenName);
     return -1;
   }
 
   // Built before setjmp so that a longjmp back here finds it intact and its
   // destructor runs normally.
   std::vector<png_bytep> rows(static_cast<size_t>(height));
-  size_t stride = static_cast<size_t>(width) * 3;
+  size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
   for (int i = 0; i < height; ++i) {
     rows[static_cast<size_t>(i)] = const_cast<png_bytep>(pixels + stride * static_cast<size_t>(height - 1 - i));
   }
 
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    discardFile(file, fileName);
+    discardFile(file, writtenName);
     return -1;
   }
 
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_gAMA(png, info, 1.0);
   png_write_info(png, info);
   png_write_image(png, rows.data());
@@ -74,8 +108,32 @@ int writePng(const char* fileName, const unsigned char* pixels, int width, int h
   // Buffered data may only fail to reach the disk when the file is closed.
   bool flushed = std::fflush(file) == 0 && !std::ferror(file);
   if (!flushed) {
-    discardFile(file, fileName);
+    discardFile(file, writtenName);
     return -1;
   }
-  return std::fclose(file) == 0 ? 0 : -1;
+  if (std::fclose(file) != 0) {
+    if (destination.temporary) std::remove(writtenName);
+    return -1;
+  }
+  if (destination.temporary && std::rename(writtenName, fileName) != 0) {
+    std::remove(writtenName);
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void pngError(png_structp png, png_const_charp message) {
+  auto* context = static_cast<WriteContext*>(png_get_error_ptr(png));
+  if (context && context->sink) context->sink(message ? message : "");
+  png_longjmp(png, 1);
+}
+
+int writePng(const char* fileName, const unsigned char* pixels, int width, int height, PngMessageSink sink) {
+  return writeImage(fileName, pixels, width, height, 3, sink);
+}
+
+int writePngRgba(const char* fileName, const unsigned char* pixels, int width, int height, PngMessageSink sink) {
+  return writeImage(fileName, pixels, width, height, 4, sink);
 }

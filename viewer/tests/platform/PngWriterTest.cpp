@@ -91,6 +91,63 @@ TEST_F(PngWriterTest, HeaderIsEightBitRgbWithGammaOneAndNoInterlace) {
   EXPECT_DOUBLE_EQ(info.gamma, 1.0);
 }
 
+TEST_F(PngWriterTest, RgbaKeepsEveryChannelIncludingAlpha) {
+  const int width = 5, height = 4;
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 13 + 1);
+  std::string path = dir + "/rgba.png";
+  ASSERT_EQ(writePngRgba(path.c_str(), pixels.data(), width, height), 0);
+
+  testing_support::RgbImage image;
+  RawPngInfo info;
+  ASSERT_TRUE(readRawPng(path, image, info));
+  EXPECT_EQ(info.colorType, PNG_COLOR_TYPE_RGB_ALPHA);
+  EXPECT_EQ(info.bitDepth, 8);
+  ASSERT_EQ(image.width, width);
+  ASSERT_EQ(image.height, height);
+  for (int row = 0; row < height; ++row) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* expected = &pixels[(static_cast<size_t>(height - 1 - row) * width + x) * 4];
+      for (int c = 0; c < 3; ++c) ASSERT_EQ(image.at(x, row)[c], expected[c]) << x << "," << row;
+      ASSERT_EQ(info.alpha[static_cast<size_t>(row) * width + x], expected[3]) << x << "," << row;
+    }
+  }
+}
+
+TEST_F(PngWriterTest, FailedWriteKeepsAnExistingFileAndLeavesNothingBeside) {
+  std::string path = dir + "/kept.png";
+  auto small = gradient(3, 3);
+  ASSERT_EQ(writePng(path.c_str(), small.data(), 3, 3), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+  const int width = 1000001;  // refused by libpng while the header is set up
+  std::vector<unsigned char> wide(static_cast<size_t>(width) * 3, 0);
+  EXPECT_EQ(writePng(path.c_str(), wide.data(), width, 1), -1);
+
+  testing_support::RgbImage image;
+  RawPngInfo info;
+  ASSERT_TRUE(readRawPng(path, image, info));
+  EXPECT_EQ(image.width, 3);
+  std::string listing;
+  FILE* ls = popen(("ls -A " + dir).c_str(), "r");
+  char line[256];
+  while (ls && std::fgets(line, sizeof line, ls)) listing += line;
+  if (ls) pclose(ls);
+  EXPECT_EQ(listing, "kept.png\n");
+}
+
+TEST_F(PngWriterTest, NewFileGetsTheUsualPermissions) {
+  auto pixels = gradient(2, 2);
+  std::string path = dir + "/mode.png";
+  mode_t mask = umask(022);
+  ASSERT_EQ(writePng(path.c_str(), pixels.data(), 2, 2), 0);
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
 TEST_F(PngWriterTest, RejectsMissingInputsWithoutCreatingAFile) {
   auto pixels = gradient(2, 2);
   std::string path = dir + "/none.png";

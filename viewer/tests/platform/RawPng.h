@@ -1,11 +1,12 @@
 #pragma once
-// Decodes an 8-bit RGB PNG exactly as stored, without the gamma conversion
+// Decodes an 8-bit RGB or RGBA PNG exactly as stored, without the gamma conversion
 // that libpng's simplified reader applies to files with a gamma chunk.
 
 #include <png.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "testing/Image.h"
 
@@ -15,6 +16,7 @@ struct RawPngInfo {
   int interlace = -1;
   bool hasGamma = false;
   double gamma = 0;
+  std::vector<uint8_t> alpha;  // one byte a pixel for RGBA files, rows top to bottom
 };
 
 inline bool readRawPng(const std::string& path, testing_support::RgbImage& image, RawPngInfo& info) {
@@ -33,13 +35,26 @@ inline bool readRawPng(const std::string& path, testing_support::RgbImage& image
   info.colorType = png_get_color_type(png, pngInfo);
   info.interlace = png_get_interlace_type(png, pngInfo);
   info.hasGamma = png_get_gAMA(png, pngInfo, &info.gamma) != 0;
-  bool ok = info.bitDepth == 8 && info.colorType == PNG_COLOR_TYPE_RGB;
+  const bool rgba = info.colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+  bool ok = info.bitDepth == 8 && (info.colorType == PNG_COLOR_TYPE_RGB || rgba);
   if (ok) {
     image.width = static_cast<int>(png_get_image_width(png, pngInfo));
     image.height = static_cast<int>(png_get_image_height(png, pngInfo));
-    image.pixels.assign(static_cast<size_t>(image.width) * image.height * 3, 0);
+    const size_t count = static_cast<size_t>(image.width) * image.height;
+    image.pixels.assign(count * 3, 0);
+    info.alpha.assign(rgba ? count : 0, 0);
+    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 4);
     for (int y = 0; y < image.height; ++y) {
-      png_read_row(png, &image.pixels[static_cast<size_t>(y) * image.width * 3], nullptr);
+      uint8_t* rgb = &image.pixels[static_cast<size_t>(y) * image.width * 3];
+      if (!rgba) {
+        png_read_row(png, rgb, nullptr);
+        continue;
+      }
+      png_read_row(png, row.data(), nullptr);
+      for (int x = 0; x < image.width; ++x) {
+        for (int c = 0; c < 3; ++c) rgb[x * 3 + c] = row[static_cast<size_t>(x) * 4 + c];
+        info.alpha[static_cast<size_t>(y) * image.width + x] = row[static_cast<size_t>(x) * 4 + 3];
+      }
     }
     png_read_end(png, nullptr);
   }
