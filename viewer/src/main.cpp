@@ -1,9 +1,16 @@
-// tarvik3d: the board viewer. Opens the viewer window on "intro.xml" from
-// the working directory and runs GLUT's main loop; the command line is ignored.
+// tarvik3d: the board viewer. Without a command it opens the viewer window on
+// BOARD ("intro.xml" from the working folder when none is named) and runs
+// GLUT's main loop; --info, --render and --export-gltf work without a window.
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <string>
 
 #include "app/TarvikWindow.h"
+#include "board/BoardDocument.h"
+#include "cli/CommandLine.h"
+#include "commands/InfoCommand.h"
 #include "platform/GlutApplication.h"
 #include "platform/TimerService.h"
 
@@ -16,15 +23,49 @@ void stopTimersAtExit() {
   systemTimers().shutdown();
 }
 
-}  // namespace
+// A board named on the command line must at least open before a window is
+// made for it; the window shows whatever of its content can be read.
+bool boardOpens(const std::string& fileName) {
+  const char* why = nullptr;
+  if (!hasBoardFileExtension(fileName.c_str())) {
+    why = "the name does not end in .xml";
+  } else if (FILE* file = std::fopen(fileName.c_str(), "rb")) {
+    std::fclose(file);
+  } else {
+    why = "cannot open the file";
+  }
+  if (why) std::cerr << "Error reading file " << fileName << ": " << why << "\n";
+  return why == nullptr;
+}
 
-int main(int, char**) {
+int runViewer(const CommandLineOptions& options) {
+  const char* boardFile = options.board.empty() ? "intro.xml" : options.board.c_str();
+  if (!options.board.empty() && !boardOpens(options.board)) return 1;
   systemTimers();  // constructed before the exit handler is registered, destroyed after it
   std::atexit(stopTimersAtExit);
   GlutApplication* application = new GlutApplication();
-  viewerWindow = new TarvikWindow(*application, 600, 600, 200, 200, "3d Tarvik");
+  viewerWindow = new TarvikWindow(*application, 600, 600, 200, 200, "3d Tarvik", boardFile);
   application->setIdleWindow();
   application->enableIdle();
   application->mainLoop();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLineOptions options;
+  ParseResult parsed = parseCommandLine(argc, argv, options, std::cout, std::cerr);
+  if (!parsed.run) return parsed.exitCode;
+  switch (options.command) {
+    case Command::Info:
+      return runInfo(options, std::cout, std::cerr);
+    case Command::Render:
+    case Command::ExportGltf:
+      std::cerr << "tarvik3d: this command is not available in this build\n";
+      return 1;
+    case Command::View:
+      break;
+  }
+  return runViewer(options);
 }

@@ -38,7 +38,8 @@ void hoverTimerCallback(TimerId id) {
   window->hoverTimer = 0;
 }
 
-TarvikWindow::TarvikWindow(GlutApplication& application, int width, int height, int x, int y, const char* title)
+TarvikWindow::TarvikWindow(GlutApplication& application, int width, int height, int x, int y, const char* title,
+                           const char* boardFile)
     : windowHeight(height), windowWidth(width), posX(x), posY(y), overlay(toolkitMouse) {
   renderOverlay = true;
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
@@ -53,7 +54,7 @@ TarvikWindow::TarvikWindow(GlutApplication& application, int width, int height, 
   glReady = false;
 
   board = new BoardDocument();
-  board->load("intro.xml");
+  board->load(boardFile);
 
   buildStatusWindows(*this);
   mainMenu = buildMainMenu();

@@ -28,7 +28,10 @@ class TarvikWindow : public GlutWindow {
   static constexpr int kSelectBufferSize = 1024;
   static constexpr int kHoverDelayMs = 100;
 
-  TarvikWindow(GlutApplication& application, int width, int height, int x, int y, const char* title);
+  // Opens the window on boardFile ("intro.xml" from the working folder unless
+  // another board is named).
+  TarvikWindow(GlutApplication& application, int width, int height, int x, int y, const char* title,
+               const char* boardFile = "intro.xml");
 
   void display() override;
   void idle() override;

@@ -38,9 +38,11 @@ ViewerSession::~ViewerSession() {
   if (!dir_.empty()) shell("rm -rf '" + dir_ + "'");
 }
 
-bool ViewerSession::start() {
+bool ViewerSession::start(const std::vector<std::string>& arguments) {
   if (!session_.ok() || dir_.empty()) return false;
-  if (!session_.launch({TARVIK3D_PATH}, dir_)) return false;
+  std::vector<std::string> argv = {TARVIK3D_PATH};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  if (!session_.launch(argv, dir_)) return false;
   return session_.waitForWindow("3d Tarvik", 20000);
 }
 

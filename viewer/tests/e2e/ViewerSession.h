@@ -5,6 +5,7 @@
 // Coordinates are window pixels (the window sits at 200, 200 of the screen).
 
 #include <string>
+#include <vector>
 
 #include "testing/Image.h"
 #include "testing/XSession.h"
@@ -18,8 +19,9 @@ class ViewerSession {
   ViewerSession();
   ~ViewerSession();
 
-  // Starts the viewer and waits for its window; false on failure.
-  bool start();
+  // Starts the viewer (with the given arguments) and waits for its window;
+  // false on failure.
+  bool start(const std::vector<std::string>& arguments = {});
   const std::string& dir() const { return dir_; }
   testing_support::XSession& x() { return session_; }
 

@@ -1,0 +1,47 @@
+#include "commands/CommandBoard.h"
+
+#include "board/BoardDocument.h"
+#include "xml/ErrorSink.h"
+#include "xml/XMLStream.h"
+
+namespace {
+
+// Keeps the file stream's failure text.
+class KeptError : public ErrorSink {
+ public:
+  void error(const char* text) override { message = text ? text : ""; }
+  void fileInUse() override { message = "the file is in use"; }
+  std::string message;
+};
+
+}  // namespace
+
+bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::string& error) {
+  const std::string prefix = "Error reading file " + fileName + ": ";
+  if (!hasBoardFileExtension(fileName.c_str())) {
+    error = prefix + "the name does not end in .xml";
+    return false;
+  }
+  KeptError kept;
+  CXMLStreamFromFile stream;
+  if (!stream.open(fileName.c_str(), &kept)) {
+    error = prefix + (kept.message.empty() ? "cannot open the file" : kept.message);
+    return false;
+  }
+  if (!reader.parse(stream)) {
+    error = prefix + (kept.message.empty() ? "the file is not well-formed XML" : kept.message);
+    return false;
+  }
+  if (!reader.Root || !reader.Root->Board) {
+    error = prefix + "the file holds no BOARD";
+    return false;
+  }
+  return true;
+}
+
+std::string boardFolder(const std::string& fileName) {
+  size_t slash = fileName.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return fileName.substr(0, slash);
+}

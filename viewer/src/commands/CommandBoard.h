@@ -1,0 +1,15 @@
+#pragma once
+// Reads the board a command works on, with the reason when it cannot.
+
+#include <string>
+
+#include "board/BoardReader.h"
+
+// Reads fileName into reader. False when the name does not end in ".xml",
+// the file cannot be opened or its content is faulty; error then holds
+// "Error reading file NAME: why" (with the parser's line and message for a
+// faulty file).
+bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::string& error);
+
+// The folder of a board file ("." for a bare name).
+std::string boardFolder(const std::string& fileName);

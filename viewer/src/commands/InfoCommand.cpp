@@ -1,0 +1,43 @@
+#include "commands/InfoCommand.h"
+
+#include <sys/stat.h>
+
+#include <ostream>
+
+#include "board/BoardReader.h"
+#include "commands/BoardSummary.h"
+#include "commands/CommandBoard.h"
+
+namespace {
+
+bool isFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+bool modelFileExists(const std::string& lookupName, const std::string& boardFile) {
+  const std::string file = lookupName + ".xgl";
+  return isFile(file) || isFile(boardFolder(boardFile) + "/" + file);
+}
+
+int warnMissingModels(const std::vector<std::string>& missing, bool strict, std::ostream& err) {
+  for (const std::string& name : missing)
+    err << "tarvik3d: warning: no model file " << name << ".xgl (drawn as the unknown model)\n";
+  return strict && !missing.empty() ? 3 : 0;
+}
+
+int runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+  BoardReader reader;
+  std::string error;
+  if (!readCommandBoard(options.board, reader, error)) {
+    err << error << "\n";
+    return 1;
+  }
+  const std::string& boardFile = options.board;
+  BoardSummary summary = summariseBoard(
+      *reader.Root->Board, [&](const std::string& name) { return modelFileExists(name, boardFile); });
+  out << (options.json ? summaryJson(summary) : summaryText(summary));
+  return warnMissingModels(summary.missingModels, options.strict, err);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// tarvik3d --info BOARD: prints the board's summary and exits.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLineOptions.h"
+
+// Prints the summary of options.board to out (JSON with options.json).
+// Returns 0; 1 when the board cannot be read (the reason on err); 3 with
+// options.strict when models are missing.
+int runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
+
+// Writes one warning line per missing model to err. Returns 3 when strict and
+// some are missing, else 0.
+int warnMissingModels(const std::vector<std::string>& missing, bool strict, std::ostream& err);
+
+// True when "<lookupName>.xgl" is in one of the folders a board's models are
+// read from: the working folder, then the board's folder.
+bool modelFileExists(const std::string& lookupName, const std::string& boardFile);

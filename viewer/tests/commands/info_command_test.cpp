@@ -1,0 +1,154 @@
+// --info: the figures of a small board, its JSON form, missing models as
+// warnings (exit 3 with --strict) and unreadable boards (exit 1).
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "commands/InfoCommand.h"
+#include "testing/ScratchDirectory.h"
+
+using testing_support::ScratchDirectory;
+using testing_support::writeFile;
+
+namespace {
+
+// A 50 x 20 mm outline, a board wire on copper, two signals (three wires, one
+// via), R1 and R2 with the package "PKG/A" (two pads each) and U1 "SOIC"
+// (three lands); only SOIC's model file exists, beside the board.
+const char* const kBoard = R"(<?xml version="1.0"?>
+<BOARD><NAME>Small &amp; plain</NAME>
+  <WIRES><X1>0</X1><Y1>0</Y1><X2>500000</X2><Y2>0</Y2><LAYER>20</LAYER></WIRES>
+  <WIRES><X1>500000</X1><Y1>0</Y1><X2>500000</X2><Y2>200000</Y2><LAYER>20</LAYER></WIRES>
+  <WIRES><X1>500000</X1><Y1>200000</Y1><X2>0</X2><Y2>200000</Y2><LAYER>20</LAYER></WIRES>
+  <WIRES><X1>0</X1><Y1>200000</Y1><X2>0</X2><Y2>0</Y2><LAYER>20</LAYER></WIRES>
+  <WIRES><X1>10000</X1><Y1>10000</Y1><X2>20000</X2><Y2>10000</Y2><LAYER>1</LAYER></WIRES>
+  <SIGNALS><NAME>A</NAME>
+    <WIRES><X1>1</X1><Y1>1</Y1><X2>2</X2><Y2>2</Y2><LAYER>1</LAYER></WIRES>
+    <WIRES><X1>2</X1><Y1>2</Y1><X2>3</X2><Y2>3</Y2><LAYER>16</LAYER></WIRES>
+    <VIAS><X>3</X><Y>3</Y><DIAMETER>10000</DIAMETER><DRILL>6000</DRILL></VIAS>
+  </SIGNALS>
+  <SIGNALS><NAME>B</NAME>
+    <WIRES><X1>5</X1><Y1>5</Y1><X2>6</X2><Y2>6</Y2><LAYER>1</LAYER></WIRES>
+  </SIGNALS>
+  <ELEMENTS><NAME>R1</NAME><VALUE>1k</VALUE><X>100000</X><Y>100000</Y>
+    <PACKAGE><NAME>PKG/A</NAME><PAD><X>1</X><Y>1</Y></PAD><PAD><X>2</X><Y>2</Y></PAD></PACKAGE></ELEMENTS>
+  <ELEMENTS><NAME>R2</NAME><VALUE>2k</VALUE><X>200000</X><Y>100000</Y>
+    <PACKAGE><NAME>PKG/A</NAME><PAD><X>1</X><Y>1</Y></PAD><PAD><X>2</X><Y>2</Y></PAD></PACKAGE></ELEMENTS>
+  <ELEMENTS><NAME>U1</NAME><VALUE>op</VALUE><X>300000</X><Y>100000</Y>
+    <PACKAGE><NAME>SOIC</NAME><SMD><X>1</X><Y>1</Y></SMD><SMD><X>2</X><Y>2</Y></SMD><SMD><X>3</X><Y>3</Y></SMD></PACKAGE></ELEMENTS>
+</BOARD>
+)";
+
+struct Outcome {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+class InfoCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch.ok());
+    ASSERT_EQ(mkdir(scratch.file("boards").c_str(), 0755), 0);
+    board = "boards/small.xml";
+    ASSERT_TRUE(writeFile(scratch.file(board), kBoard));
+    ASSERT_TRUE(writeFile(scratch.file("boards/SOIC.xgl"), "<WORLD></WORLD>"));
+  }
+
+  Outcome info(const std::string& file, bool json = false, bool strict = false) {
+    CommandLineOptions options;
+    options.command = Command::Info;
+    options.board = file;
+    options.json = json;
+    options.strict = strict;
+    std::ostringstream out, err;
+    int code = runInfo(options, out, err);
+    return {code, out.str(), err.str()};
+  }
+
+  ScratchDirectory scratch;
+  std::string board;
+};
+
+TEST_F(InfoCommandTest, PrintsTheFiguresOfTheBoard) {
+  Outcome run = info(board);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "board: Small & plain\n"
+            "elements: 3\n"
+            "signals: 2\n"
+            "wires: 4\n"
+            "vias: 1\n"
+            "pads: 4\n"
+            "smd lands: 3\n"
+            "outline: 50.00 x 20.00 mm\n"
+            "models missing: 1 (PKG_A)\n");
+  EXPECT_EQ(run.err, "tarvik3d: warning: no model file PKG_A.xgl (drawn as the unknown model)\n");
+}
+
+TEST_F(InfoCommandTest, JsonCarriesTheSameFigures) {
+  Outcome run = info(board, true);
+  EXPECT_EQ(run.code, 0);
+  nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["board"], "Small & plain");
+  EXPECT_EQ(json["elements"], 3);
+  EXPECT_EQ(json["signals"], 2);
+  EXPECT_EQ(json["wires"], 4);
+  EXPECT_EQ(json["vias"], 1);
+  EXPECT_EQ(json["pads"], 4);
+  EXPECT_EQ(json["smdLands"], 3);
+  EXPECT_DOUBLE_EQ(json["outlineMm"]["width"].get<double>(), 50.0);
+  EXPECT_DOUBLE_EQ(json["outlineMm"]["height"].get<double>(), 20.0);
+  EXPECT_EQ(json["modelsMissing"], nlohmann::json::array({"PKG_A"}));
+}
+
+TEST_F(InfoCommandTest, StrictTurnsMissingModelsIntoExitCode3) {
+  Outcome run = info(board, false, true);
+  EXPECT_EQ(run.code, 3);
+  EXPECT_NE(run.err.find("PKG_A.xgl"), std::string::npos);
+  ASSERT_TRUE(writeFile(scratch.file("PKG_A.xgl"), "<WORLD></WORLD>"));  // found in the working folder
+  run = info(board, false, true);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("models missing: 0\n"), std::string::npos);
+}
+
+TEST_F(InfoCommandTest, BoardWithoutOutlineHasNone) {
+  ASSERT_TRUE(writeFile(scratch.file("bare.xml"), "<BOARD><NAME>x</NAME></BOARD>"));
+  Outcome run = info("bare.xml");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_NE(run.out.find("outline: none\n"), std::string::npos) << run.out;
+  EXPECT_TRUE(nlohmann::json::parse(info("bare.xml", true).out)["outlineMm"].is_null());
+}
+
+TEST_F(InfoCommandTest, UnreadableBoardsGiveExitCode1AndTheReason) {
+  ASSERT_TRUE(writeFile(scratch.file("cut.xml"), "<BOARD>\n<NAME>x</NAME>\n<WIRES><X1>1</X1>\n"));
+  ASSERT_TRUE(writeFile(scratch.file("bad.xml"), "<BOARD>\n<NAME>x</NAME>\n</WIRES>\n</BOARD>\n"));
+  ASSERT_TRUE(writeFile(scratch.file("other.xml"), "<WORLD></WORLD>"));
+  ASSERT_TRUE(writeFile(scratch.file("board.txt"), kBoard));
+  struct Case {
+    std::string file;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"absent.xml", "Unable to open file"},
+      {"board.txt", ".xml"},
+      {"cut.xml", "not well-formed"},
+      {"bad.xml", "not well-formed"},
+      {"other.xml", "no BOARD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Outcome run = info(c.file);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("Error reading file " + c.file + ": ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// tarvik3d's commands run as a script runs them, without an X server.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "CommandRun.h"
+
+namespace {
+
+using e2e::CommandRun;
+using e2e::runTarvik;
+
+std::string assetsDir() {
+  const char* source = std::getenv("TARVIK_SOURCE_DIR");
+  return std::string(source ? source : "..") + "/assets";
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(CommandLineEndToEnd, HelpAndVersionExitWithZero) {
+  CommandRun help = runTarvik({"--help"}, assetsDir());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(contains(help.out, "--render OUT.png")) << help.out;
+  CommandRun version = runTarvik({"--version"}, assetsDir());
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("tarvik3d ", 0), 0u) << version.out;
+}
+
+TEST(CommandLineEndToEnd, UsageErrorsExitWith2AndShowTheUsage) {
+  for (const auto& args : {std::vector<std::string>{"--bogus"},
+                           std::vector<std::string>{"--render", "a.png", "--side", "up", "intro.xml"}}) {
+    CommandRun run = runTarvik(args, assetsDir());
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_TRUE(contains(run.err, "Usage: tarvik3d")) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CommandLineEndToEnd, InfoSummarisesTheBundledBoard) {
+  CommandRun run = runTarvik({"--info", "intro.xml"}, assetsDir());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(contains(run.out, "outline: 80.00 x 60.00 mm")) << run.out;
+  CommandRun json = runTarvik({"--info", "--json", "intro.xml"}, assetsDir());
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_EQ(json.out.rfind("{", 0), 0u) << json.out;
+}
+
+// A named board that cannot be read ends the program before any window is
+// made: without an X server a window could not even be tried.
+TEST(CommandLineEndToEnd, UnreadableBoardExitsWith1) {
+  for (const auto& args : {std::vector<std::string>{"missing.xml"},
+                           std::vector<std::string>{"--info", "missing.xml"}}) {
+    CommandRun run = runTarvik(args, assetsDir());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.err, "Error reading file missing.xml")) << run.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "CommandRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+CommandRun runTarvik(const std::vector<std::string>& arguments, const std::string& dir) {
+  CommandRun run;
+  char pattern[] = "/tmp/tarvik-run-XXXXXX";
+  if (!mkdtemp(pattern)) return run;
+  const std::string outPath = std::string(pattern) + "/out", errPath = std::string(pattern) + "/err";
+  std::vector<std::string> argv = {TARVIK3D_PATH};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (std::string& a : argv) pointers.push_back(&a[0]);
+  pointers.push_back(nullptr);
+
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    unsetenv("DISPLAY");
+    if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) _exit(126);
+    execv(pointers[0], pointers.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child) {
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = slurp(outPath);
+    run.err = slurp(errPath);
+  }
+  std::remove(outPath.c_str());
+  std::remove(errPath.c_str());
+  rmdir(pattern);
+  return run;
+}
+
+}  // namespace e2e
