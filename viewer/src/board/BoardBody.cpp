@@ -3,10 +3,13 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <array>
+#include <deque>
 #include <vector>
 
 #include "board/CXMLBoard.h"
 #include "board/LayerPalette.h"
+#include "scene/GeometrySink.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
 
@@ -14,54 +17,94 @@ namespace {
 
 constexpr double kUnit = 1000000.0;
 
-// State of the tessellator primitive being emitted: how many vertices it has
-// had and its first three. Only one tessellation runs at a time.
+// State of the tessellator primitive being emitted: its kind, how many
+// vertices it has had and, outside the shaded modes, all of them. Only one
+// tessellation runs at a time.
+ScenePrimitive tessPrimitive = ScenePrimitive::Triangles;
 int tessVertexCount = 0;
 SceneVertex tessFirst[3];
+std::vector<SceneVertex> tessVertices;
+// Vertices the tessellator made where edges cross or touch; they live until
+// the body is built.
+std::deque<std::array<GLdouble, 3>> tessCombined;
 
 #ifndef CALLBACK
 #define CALLBACK
 #endif
 using TessCallback = void(CALLBACK*)();
 
-void CALLBACK tessBegin(GLenum type) {
-  tessVertexCount = 0;
-  glBegin(renderSettings.drawEdges ? GL_LINES : type);
+bool shadedMode() { return !renderSettings.drawEdges && !renderSettings.drawVertices; }
+
+ScenePrimitive primitiveOf(GLenum type) {
+  switch (type) {
+    case GL_TRIANGLE_FAN: return ScenePrimitive::TriangleFan;
+    case GL_TRIANGLE_STRIP: return ScenePrimitive::TriangleStrip;
+    default: return ScenePrimitive::Triangles;
+  }
 }
 
-void CALLBACK tessEnd() { glEnd(); }
+void CALLBACK tessBegin(GLenum type) {
+  tessVertexCount = 0;
+  tessPrimitive = primitiveOf(type);
+  tessVertices.clear();
+  if (shadedMode()) sceneSink().begin(tessPrimitive);
+}
+
+// Outside the shaded modes every triangle of the primitive is drawn on its
+// own, as points or edges.
+void CALLBACK tessEnd() {
+  if (shadedMode()) {
+    sceneSink().end();
+    return;
+  }
+  const std::vector<SceneVertex>& v = tessVertices;
+  for (size_t k = 2; k < v.size(); ++k) {
+    SceneVertex t[3];
+    switch (tessPrimitive) {
+      case ScenePrimitive::TriangleFan:
+        t[0] = v[0], t[1] = v[k - 1], t[2] = v[k];
+        break;
+      case ScenePrimitive::TriangleStrip:
+        // Every second triangle of a strip is turned round to keep its facing.
+        if (k % 2 == 0)
+          t[0] = v[k - 2], t[1] = v[k - 1], t[2] = v[k];
+        else
+          t[0] = v[k - 1], t[1] = v[k - 2], t[2] = v[k];
+        break;
+      default:
+        if (k % 3 != 2) continue;
+        t[0] = v[k - 2], t[1] = v[k - 1], t[2] = v[k];
+        break;
+    }
+    drawTriangle(t);
+  }
+}
 
 void CALLBACK tessError(GLenum) {}
 
-void emit(const SceneVertex& v) { glVertex3d(v.x, v.y, v.z); }
+void CALLBACK tessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out) {
+  tessCombined.push_back({coords[0], coords[1], coords[2]});
+  *out = tessCombined.back().data();
+}
 
 // Shaded modes emit each primitive whole with the normal of its first
-// triangle; edge modes outline only that first triangle; vertex mode emits
-// nothing for the faces.
+// triangle.
 void CALLBACK tessVertex(void* data) {
   const GLdouble* p = static_cast<const GLdouble*>(data);
-  const int k = tessVertexCount++;
-  if (k < 3) tessFirst[k] = {p[0], p[1], p[2]};
-  if (k < 2) return;
-  const bool edges = renderSettings.drawEdges;
-  const bool vertices = renderSettings.drawVertices;
-  if (k == 2) {
-    if (vertices) return;
-    const SceneVertex n = faceNormal(tessFirst[0], tessFirst[1], tessFirst[2]);
-    glNormal3d(n.x, n.y, n.z);
-    if (edges) {
-      emit(tessFirst[0]);
-      emit(tessFirst[1]);
-      emit(tessFirst[1]);
-      emit(tessFirst[2]);
-      emit(tessFirst[2]);
-      emit(tessFirst[0]);
-    } else {
-      for (const SceneVertex& v : tessFirst) emit(v);
-    }
+  const SceneVertex v = {p[0], p[1], p[2]};
+  if (!shadedMode()) {
+    tessVertices.push_back(v);
     return;
   }
-  if (!vertices && !edges) glVertex3dv(p);
+  const int k = tessVertexCount++;
+  if (k < 3) tessFirst[k] = v;
+  if (k < 2) return;
+  if (k == 2) {
+    sceneSink().normal(faceNormal(tessFirst[0], tessFirst[1], tessFirst[2]));
+    for (const SceneVertex& corner : tessFirst) sceneSink().vertex(corner);
+    return;
+  }
+  sceneSink().vertex(v);
 }
 
 GLUtesselator* newTessellator() {
@@ -71,6 +114,7 @@ GLUtesselator* newTessellator() {
   gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(tessBegin));
   gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<TessCallback>(tessEnd));
   gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<TessCallback>(tessError));
+  gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<TessCallback>(tessCombine));
   gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
   return tess;
 }
@@ -101,27 +145,30 @@ void tessellateFace(GLUtesselator* tess, const CXMLBoard& board, std::vector<GLd
 }  // namespace
 
 BoardCentring boardCentring(const CXMLBoard& board) {
+  bool any = false;
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   auto widen = [&](double x, double y) {
-    if (x < minX) minX = x;
-    if (x > maxX) maxX = x;
-    if (y < minY) minY = y;
-    if (y > maxY) maxY = y;
+    if (!any || x < minX) minX = x;
+    if (!any || x > maxX) maxX = x;
+    if (!any || y < minY) minY = y;
+    if (!any || y > maxY) maxY = y;
+    any = true;
   };
   for (const CXMLWire* wire : board.Wires) {
     if (!isOutline(wire)) continue;
     widen(wire->X1, wire->Y1);
     widen(wire->X2, wire->Y2);
   }
-  return {-(maxX - minX) / 2 / kUnit, -(maxY - minY) / 2 / kUnit};
+  return {-(minX + maxX) / 2 / kUnit, -(minY + maxY) / 2 / kUnit};
 }
 
 void centreBoard(const CXMLBoard& board) {
   const BoardCentring c = boardCentring(board);
-  glTranslated(c.x, c.y, 0);
+  sceneSink().translate(c.x, c.y, 0);
 }
 
 void drawBoardBody(const CXMLBoard& board) {
+  GroupScope group({SceneGroupKind::Body, 0, -1, "", ""});
   sceneColor(0.12, 0.75, 0.32, renderSettings.boardAlpha);
   std::vector<GLdouble> slots(3 * static_cast<size_t>(board.Wires.count()));
 
@@ -141,4 +188,5 @@ void drawBoardBody(const CXMLBoard& board) {
     drawQuad(wall);
   }
   if (top) gluDeleteTess(top);
+  tessCombined.clear();
 }

@@ -7,8 +7,8 @@ class CXMLBoard;
 // Layer number of the board outline.
 constexpr int kOutlineLayer = 20;
 
-// Translation that centres the board: minus half the size of the box around
-// the origin and every outline end point, in scene units.
+// Translation that centres the board: minus the middle of the box around
+// every outline end point, in scene units (none without an outline).
 struct BoardCentring {
   double x = 0, y = 0;
 };
@@ -18,5 +18,6 @@ BoardCentring boardCentring(const CXMLBoard& board);
 void centreBoard(const CXMLBoard& board);
 
 // Draws the top and bottom faces (through the GLU tessellator, odd winding)
-// and a wall along every outline wire, in the body colour with the board alpha.
+// and a wall along every outline wire (crossing or touching outline edges
+// get new vertices where they meet), in the body colour with the board alpha.
 void drawBoardBody(const CXMLBoard& board);

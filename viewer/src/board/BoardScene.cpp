@@ -1,7 +1,5 @@
 #include "board/BoardScene.h"
 
-#include <GL/gl.h>
-
 #include "board/BoardBody.h"
 #include "board/BoardSceneCache.h"
 #include "board/CXMLArea.h"
@@ -14,6 +12,8 @@
 #include "board/LayerPalette.h"
 #include "models/ModelLibrary.h"
 #include "scene/ColourRun.h"
+#include "scene/GeometrySink.h"
+#include "scene/MeshSink.h"
 
 CXMLElement* selectedElement = nullptr;
 
@@ -26,22 +26,27 @@ CXMLElement* elementForPickName(const CXMLBoard* board, unsigned int name) {
 
 namespace {
 
+SceneGroup elementGroup(const CXMLElement& element, unsigned int index) {
+  return {SceneGroupKind::Element, 0, static_cast<int>(index), element.Name, element.Value};
+}
+
 // The element's model in its placement, with its selection name.
 void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned int pickName) {
-  glPushMatrix();
-  glTranslated(element.X / 1000000.0, element.Y / 1000000.0, 0);
-  glRotated(element.Angle, 0, 0, 1);
+  GeometrySink& sink = sceneSink();
+  sink.pushMatrix();
+  sink.translate(element.X / 1000000.0, element.Y / 1000000.0, 0);
+  sink.rotate(element.Angle, 0, 0, 1);
   if (element.Mirror != 0) {
-    glRotated(180, 1, 0, 0);
-    glTranslated(0, 0, kBoardThickness);
+    sink.rotate(180, 1, 0, 0);
+    sink.translate(0, 0, kBoardThickness);
   }
   ModelLibrary* library = element.World ? element.World->Library : nullptr;
   if (library) {
-    glPushName(pickName);
+    sink.pushName(pickName);
     library->draw(package.Name, element.Name, element.Value);
-    glPopName();
+    sink.popName();
   }
-  glPopMatrix();
+  sink.popMatrix();
 }
 
 // The board as the objects draw themselves, each part worked out anew.
@@ -67,7 +72,8 @@ void drawBoardCached(CXMLBoard& board, BoardSceneCache& cache) {
   for (CXMLWire* wire : board.Wires) wire->draw();
   for (uint32_t i = 0; i < board.Elements.count(); ++i) {
     CXMLElement& element = *board.Elements.get(i);
-    if (&element == selectedElement) glEnable(GL_LIGHT2);
+    GroupScope group(elementGroup(element, i));
+    if (&element == selectedElement) sceneSink().highlight(true);
     if (const CXMLPackage* package = element.Package) {
       drawElementModel(element, *package, pickNameForIndex(i));
       if (package->Pads.count() != 0 || package->Smds.count() != 0)
@@ -76,7 +82,7 @@ void drawBoardCached(CXMLBoard& board, BoardSceneCache& cache) {
           emitPackageCopper(*package, element.Mirror != 0, colour);
         });
     }
-    glDisable(GL_LIGHT2);
+    sceneSink().highlight(false);
   }
   drawBoardBody(board);
 }
@@ -84,12 +90,13 @@ void drawBoardCached(CXMLBoard& board, BoardSceneCache& cache) {
 }  // namespace
 
 void drawElement(CXMLElement& element, unsigned int pickName) {
-  if (&element == selectedElement) glEnable(GL_LIGHT2);
+  GroupScope group(elementGroup(element, pickName - 1));
+  if (&element == selectedElement) sceneSink().highlight(true);
   if (CXMLPackage* package = element.Package) {
     drawElementModel(element, *package, pickName);
     drawPackageCopper(*package, element.Mirror != 0);
   }
-  glDisable(GL_LIGHT2);
+  sceneSink().highlight(false);
 }
 
 void CXMLWorld::draw() {
@@ -99,6 +106,15 @@ void CXMLWorld::draw() {
 void drawBoardUncached(CXMLBoard& board) {
   centreBoard(board);
   drawBoardDirectly(board);
+}
+
+SceneMesh boardMesh(CXMLBoard& board) {
+  MeshSink sink;
+  {
+    SinkScope scope(sink);
+    drawBoardDirectly(board);
+  }
+  return sink.take();
 }
 
 void CXMLBoard::draw() {

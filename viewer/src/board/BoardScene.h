@@ -3,6 +3,8 @@
 // each element with its component model, the highlight of the selected
 // element and the selection names that picking turns back into elements.
 
+#include "scene/SceneMesh.h"
+
 class CXMLBoard;
 class CXMLElement;
 
@@ -22,6 +24,10 @@ CXMLElement* elementForPickName(const CXMLBoard* board, unsigned int name);
 // the body worked out anew (CXMLBoard::draw replays them from display lists
 // instead, with the same result).
 void drawBoardUncached(CXMLBoard& board);
+
+// The board's geometry as drawBoardUncached draws it, but kept in a mesh and in
+// board millimetres (not centred), under the render flags in force.
+SceneMesh boardMesh(CXMLBoard& board);
 
 // Draws one element with the given selection name around its model: the model
 // in the element's placement (turned over when mirrored), then its pads and

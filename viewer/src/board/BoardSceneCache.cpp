@@ -4,6 +4,7 @@
 
 #include "board/CXMLWorld.h"
 #include "models/ModelLibrary.h"
+#include "scene/GeometrySink.h"
 #include "scene/ListCompilation.h"
 #include "scene/RenderSettings.h"
 
@@ -39,6 +40,10 @@ CachedList& BoardSceneCache::slot(std::vector<CachedList>& table, unsigned int i
 }
 
 void BoardSceneCache::draw(CachedList& list, const std::function<void()>& emit) {
+  if (!sceneSink().drawsToGl()) {
+    emit();
+    return;
+  }
   const unsigned int flags = currentFlags();
   const bool current = list.id != 0 && list.mode == renderSettings.renderMode && list.flags == flags && glIsList(list.id);
   if (current) {

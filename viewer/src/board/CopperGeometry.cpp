@@ -15,6 +15,7 @@
 #include "board/CXMLWorld.h"
 #include "board/LayerPalette.h"
 #include "scene/ColourRun.h"
+#include "scene/GeometrySink.h"
 #include "scene/ListCompilation.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
@@ -173,7 +174,9 @@ double wireDirection(int x1, int y1, int x2, int y2) {
 void drawWireGeometry(const CXMLWire& wire) {
   if (wire.Layer > kBottomLayer) return;
   const double a = wireDirection(wire.X1, wire.Y1, wire.X2, wire.Y2);
-  setLayerColor(boardOf(wire), wire.Layer);
+  GroupScope group({SceneGroupKind::Copper, wire.Layer, -1, "", ""});
+  const unsigned char* c = wireColour(boardOf(wire), wire.Layer);
+  sceneColor(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1);
   const double z = layerZ(wire.Layer);
   const double ox = std::cos(a + kPi / 2) * wire.Width / 2;
   const double oy = std::sin(a + kPi / 2) * wire.Width / 2;
@@ -188,13 +191,14 @@ void drawWireGeometry(const CXMLWire& wire) {
 }
 
 void drawSmdLand(const CXMLSmd& smd, const CXMLBoard* board, bool mirrored) {
-  glPushMatrix();
+  GeometrySink& sink = sceneSink();
+  sink.pushMatrix();
   const int layer = mirrored ? kBottomLayer : kTopLayer;
   setLayerColor(board, layer);
-  glTranslated(smd.X / kUnit, smd.Y / kUnit, 0);
-  glRotated(smd.Angle, 0, 0, 1);
+  sink.translate(smd.X / kUnit, smd.Y / kUnit, 0);
+  sink.rotate(smd.Angle, 0, 0, 1);
   landQuads(smd, layerZ(layer), PlaneTransform());
-  glPopMatrix();
+  sink.popMatrix();
 }
 
 void drawPackageCopper(const CXMLPackage& package, bool mirrored) {
@@ -224,11 +228,18 @@ void emitSignalVias(const CXMLSignal& signal, ColourRun& colour) {
     DiscShape shape;
     if (!viaShape(via->Shape, shape)) continue;
     const double d = via->Drill * 1.1;
-    for (int layer : {kTopLayer, kBottomLayer}) copperDisc(shape, via->X, via->Y, d, layerZ(layer));
+    for (int layer : {kTopLayer, kBottomLayer}) {
+      GroupScope group({SceneGroupKind::Copper, layer, -1, "", ""});
+      copperDisc(shape, via->X, via->Y, d, layerZ(layer));
+    }
   }
 }
 
 void CXMLWire::draw() {
+  if (!sceneSink().drawsToGl()) {
+    drawWireGeometry(*this);
+    return;
+  }
   if (DisplayList != 0 && glIsList(DisplayList) && ListMode == renderSettings.renderMode) {
     glCallList(DisplayList);
     return;
@@ -261,16 +272,20 @@ void CXMLVia::draw() {
   DiscShape shape;
   if (!viaShape(Shape, shape)) return;
   const double d = Drill * 1.1;
-  for (int layer : {kTopLayer, kBottomLayer}) copperDisc(shape, X, Y, d, layerZ(layer));
+  for (int layer : {kTopLayer, kBottomLayer}) {
+    GroupScope group({SceneGroupKind::Copper, layer, -1, "", ""});
+    copperDisc(shape, X, Y, d, layerZ(layer));
+  }
 }
 
 void CXMLPad::draw() {
-  glPushMatrix();
+  GeometrySink& sink = sceneSink();
+  sink.pushMatrix();
   sceneColor(0, 1, 0, 1);
-  glTranslated(X / kUnit, Y / kUnit, 0);
-  glRotated(Angle, 0, 0, 1);
+  sink.translate(X / kUnit, Y / kUnit, 0);
+  sink.rotate(Angle, 0, 0, 1);
   padDiscs(*this, PlaneTransform());
-  glPopMatrix();
+  sink.popMatrix();
 }
 
 void CXMLSmd::draw() {

@@ -39,3 +39,9 @@ void setLayerColor(const CXMLBoard* board, int layer) {
   const unsigned char* colour = layerColour(board, layer);
   if (colour) sceneColor(colour[0] / 255.0, colour[1] / 255.0, colour[2] / 255.0, 1);
 }
+
+const unsigned char* wireColour(const CXMLBoard* board, int layer) {
+  if (const unsigned char* colour = layerColour(board, layer)) return colour;
+  if (const unsigned char* colour = layerColour(board, kWireFallbackLayer)) return colour;
+  return paletteEntry(kFallbackPaletteIndex);
+}

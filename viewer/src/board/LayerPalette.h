@@ -28,6 +28,11 @@ const unsigned char* layerColour(const CXMLBoard* board, int layer);
 // a record (or without a board) the colour in force stays.
 void setLayerColor(const CXMLBoard* board, int layer);
 
+// Colour of a wire on layer L: its layer's colour; without a record for the
+// layer that of layer 1, and without either the fallback palette entry.
+constexpr int kWireFallbackLayer = 1;
+const unsigned char* wireColour(const CXMLBoard* board, int layer);
+
 // Sheet thicknesses and the board's thickness, in scene units.
 extern const double kBoardThickness;     // the body: top face 0, bottom face minus this
 extern const double kCopperThickness;    // wires and SMD lands

@@ -70,7 +70,7 @@ void ModelLibrary::draw(const char* packageName, const char* elementName, const 
   bool drawn = false;
   for (XGLModel* model : Models)
     if (std::strcmp(model->Name, name) == 0) {
-      model->draw(elementName, elementValue);
+      model->draw(elementName, elementValue, Font);
       drawn = true;
     }
   if (drawn) return;
@@ -83,7 +83,7 @@ void ModelLibrary::draw(const char* packageName, const char* elementName, const 
   XGLModel* model = new XGLModel();
   if (model->load(name)) {
     Models.append(model);
-    model->draw(elementName, elementValue);
+    model->draw(elementName, elementValue, Font);
     return;
   }
   delete model;
@@ -91,4 +91,5 @@ void ModelLibrary::draw(const char* packageName, const char* elementName, const 
   char* copy = new char[length + 1];
   std::memcpy(copy, name, length + 1);
   Failed.append(copy);
+  if (std::strcmp(name, kUnknownModel) != 0) draw(kUnknownModel, nullptr, nullptr);
 }

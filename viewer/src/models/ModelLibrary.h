@@ -32,7 +32,7 @@ class ModelLibrary {
 
   // Draws the model of packageName ("/" read as "_") with the element's name
   // and value for its labels, loading it on first use. A name whose file is
-  // missing draws nothing the first time and the "unknown" model afterwards.
+  // missing draws the "unknown" model, from the first time on.
   void draw(const char* packageName, const char* elementName, const char* elementValue);
 
   // The loaded model called name, or none.

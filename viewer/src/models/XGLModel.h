@@ -27,10 +27,11 @@ class XGLModel {
 
   // Draws the model's geometry from its display list (rebuilt when the render
   // mode changed) and its labels, with "NAME" and "VALUE" texts replaced by
-  // the element's name and value.
-  void draw(const char* elementName, const char* elementValue);
+  // the element's name and value. Outside OpenGL (another sink) the geometry
+  // and the glyphs, objects of font, are drawn without lists.
+  void draw(const char* elementName, const char* elementValue, const XGLModel* font = nullptr);
   // Draws the meshes that object index of Objects places, face by face.
-  void drawObject(int index);
+  void drawObject(int index) const;
 
   // expat callbacks (through the shared expat loop).
   void startElement(const char* name, const char** attributes);

@@ -7,6 +7,7 @@
 #include "models/ModelLibrary.h"
 #include "models/XGLModel.h"
 #include "scene/ColourRun.h"
+#include "scene/GeometrySink.h"
 #include "scene/ListCompilation.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
@@ -59,8 +60,11 @@ const char* labelString(const char* text, const char* elementName, const char* e
 
 }  // namespace
 
-void XGLModel::draw(const char* elementName, const char* elementValue) {
-  if (DisplayList != 0 && glIsList(DisplayList) && ListMode == renderSettings.renderMode) {
+void XGLModel::draw(const char* elementName, const char* elementValue, const XGLModel* font) {
+  GeometrySink& sink = sceneSink();
+  if (!sink.drawsToGl()) {
+    for (uint32_t i = 0; i < Objects.count(); ++i) drawObject(static_cast<int>(i));
+  } else if (DisplayList != 0 && glIsList(DisplayList) && ListMode == renderSettings.renderMode) {
     glCallList(DisplayList);
   } else if (insideListCompilation()) {
     // Part of another list being compiled: the geometry goes into that one.
@@ -75,24 +79,28 @@ void XGLModel::draw(const char* elementName, const char* elementValue) {
   }
 
   for (const XGLText* text : Texts) {
-    glPushMatrix();
-    glTranslated(text->Location[0] / kModelUnit, text->Location[1] / kModelUnit, text->Location[2] / kModelUnit);
-    glScaled(text->Size[0], text->Size[1], text->Size[2]);
-    glRotated(text->Rotation[0] * kRadiansToDegrees, 1, 0, 0);
-    glRotated(text->Rotation[1] * kRadiansToDegrees, 0, 1, 0);
-    glRotated(text->Rotation[2] * kRadiansToDegrees, 0, 0, 1);
-    glRotated(180, 0, 0, 1);
     const char* s = labelString(text->Text, elementName, elementValue);
+    GroupScope group({SceneGroupKind::Label, 0, -1, elementName ? elementName : "", s});
+    sink.pushMatrix();
+    sink.translate(text->Location[0] / kModelUnit, text->Location[1] / kModelUnit, text->Location[2] / kModelUnit);
+    sink.scale(text->Size[0], text->Size[1], text->Size[2]);
+    sink.rotate(text->Rotation[0] * kRadiansToDegrees, 1, 0, 0);
+    sink.rotate(text->Rotation[1] * kRadiansToDegrees, 0, 1, 0);
+    sink.rotate(text->Rotation[2] * kRadiansToDegrees, 0, 0, 1);
+    sink.rotate(180, 0, 0, 1);
     sceneColor(text->Color[0], text->Color[1], text->Color[2], 1);
     for (; *s != '\0'; ++s) {
-      glTranslated(-kGlyphAdvance, 0, 0);
-      glCallList(glyphLists[glyphSlot(*s)]);
+      sink.translate(-kGlyphAdvance, 0, 0);
+      if (sink.drawsToGl())
+        glCallList(glyphLists[glyphSlot(*s)]);
+      else if (font)
+        font->drawObject(glyphSlot(*s));
     }
-    glPopMatrix();
+    sink.popMatrix();
   }
 }
 
-void XGLModel::drawObject(int index) {
+void XGLModel::drawObject(int index) const {
   if (index < 0 || static_cast<uint32_t>(index) >= Objects.count()) return;
   const XGLObject& object = *Objects.get(static_cast<uint32_t>(index));
   ColourRun colour;  // repeated material colours are left out

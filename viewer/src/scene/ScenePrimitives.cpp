@@ -1,10 +1,9 @@
 #include "scene/ScenePrimitives.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <utility>
 
+#include "scene/GeometrySink.h"
 #include "scene/RenderSettings.h"
 
 namespace {
@@ -18,8 +17,8 @@ SceneVertex unitLength(const SceneVertex& n) {
   return {n.x / l, n.y / l, n.z / l};
 }
 
-void emitNormal(const SceneVertex& n) { glNormal3d(n.x, n.y, n.z); }
-void emitVertex(const SceneVertex& v) { glVertex3d(v.x, v.y, v.z); }
+void emitNormal(const SceneVertex& n) { sceneSink().normal(n); }
+void emitVertex(const SceneVertex& v) { sceneSink().vertex(v); }
 
 // Emits the three edges of a triangle as GL_LINES pairs (inside a block).
 void emitEdges(const SceneVertex& a, const SceneVertex& b, const SceneVertex& c) {
@@ -35,9 +34,9 @@ void emitEdges(const SceneVertex& a, const SceneVertex& b, const SceneVertex& c)
 
 void sceneColor(double r, double g, double b, double a) {
   if (renderSettings.useColors)
-    glColor4d(r, g, b, a);
+    sceneSink().color(r, g, b, a);
   else
-    glColor4d(0, 0, 0, a);
+    sceneSink().color(0, 0, 0, a);
 }
 
 SceneVertex faceNormal(const SceneVertex& a, const SceneVertex& b, const SceneVertex& c) {
@@ -54,24 +53,24 @@ void drawTriangle(const SceneVertex* v, const SceneVertex* normals) {
     for (int k = 0; k < 3; ++k) n[k] = unitLength(normals[k]);
   }
   if (renderSettings.drawVertices) {
-    glBegin(GL_POINTS);
+    sceneSink().begin(ScenePrimitive::Points);
     for (int k = 0; k < 3; ++k) emitVertex(v[k]);
-    glEnd();
+    sceneSink().end();
   } else if (renderSettings.drawEdges) {
-    glBegin(GL_LINES);
+    sceneSink().begin(ScenePrimitive::Lines);
     for (int k = 0; k < 3; ++k) {
       emitNormal(n[k]);
       emitVertex(v[k]);
       emitVertex(v[(k + 1) % 3]);
     }
-    glEnd();
+    sceneSink().end();
   } else {
-    glBegin(GL_TRIANGLES);
+    sceneSink().begin(ScenePrimitive::Triangles);
     for (int k = 0; k < 3; ++k) {
       emitNormal(n[k]);
       emitVertex(v[k]);
     }
-    glEnd();
+    sceneSink().end();
   }
 }
 
@@ -81,31 +80,31 @@ void drawQuad(const SceneVertex* v) {
   const SceneVertex& c = v[2];
   const SceneVertex& d = v[3];
   if (renderSettings.drawVertices) {
-    glBegin(GL_POINTS);
+    sceneSink().begin(ScenePrimitive::Points);
     for (int k = 0; k < 4; ++k) emitVertex(v[k]);
-    glEnd();
+    sceneSink().end();
   } else if (renderSettings.drawEdges) {
-    glBegin(GL_LINES);
+    sceneSink().begin(ScenePrimitive::Lines);
     emitNormal(faceNormal(a, b, c));
     emitEdges(a, b, c);
-    glEnd();
-    glBegin(GL_LINES);
+    sceneSink().end();
+    sceneSink().begin(ScenePrimitive::Lines);
     emitNormal(faceNormal(a, c, d));
     emitEdges(c, d, a);
-    glEnd();
+    sceneSink().end();
   } else {
-    glBegin(GL_TRIANGLES);
+    sceneSink().begin(ScenePrimitive::Triangles);
     emitNormal(faceNormal(a, b, c));
     emitVertex(a);
     emitVertex(b);
     emitVertex(c);
-    glEnd();
-    glBegin(GL_TRIANGLES);
+    sceneSink().end();
+    sceneSink().begin(ScenePrimitive::Triangles);
     emitNormal(faceNormal(a, c, d));
     emitVertex(a);
     emitVertex(c);
     emitVertex(d);
-    glEnd();
+    sceneSink().end();
   }
 }
 

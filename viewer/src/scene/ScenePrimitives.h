@@ -1,5 +1,6 @@
 #pragma once
-// The drawing primitives every board and model shape goes through. They are
+// The drawing primitives every board and model shape goes through, writing to
+// the scene's sink (see GeometrySink.h). They are
 // where the render flags of renderSettings take effect: a triangle becomes
 // three points, three edges or a lit face, and colours may turn black.
 
@@ -7,7 +8,7 @@ struct SceneVertex {
   double x = 0, y = 0, z = 0;
 };
 
-// glColor4d with the given colour, or black with the same alpha when
+// The sink's colour set to the given colour, or black with the same alpha when
 // renderSettings.useColors is off.
 void sceneColor(double r, double g, double b, double a);
 

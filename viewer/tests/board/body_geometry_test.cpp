@@ -104,11 +104,13 @@ struct CentringCase {
   double x, y;
 };
 
-TEST_F(BodyGeometry, CentringBoxAlwaysHoldsTheOriginAndOnlyOutlineWires) {
+TEST_F(BodyGeometry, CentringMovesTheMiddleOfTheOutlineBoxToTheOrigin) {
   const CentringCase cases[] = {
       {"rectangle", rectangleOutline(1000000, 800000), -0.5, -0.4},
-      {"away from the origin", wireXml(2000000, 0, 3000000, 1000000, 20), -1.5, -0.5},
-      {"negative corner", wireXml(-2000000, -1000000, 0, 0, 20), -1.0, -0.5},
+      {"away from the origin", wireXml(2000000, 0, 3000000, 1000000, 20), -2.5, -0.5},
+      {"100 to 180 mm", wireXml(1000000, 500000, 1800000, 500000, 20) + wireXml(1800000, 500000, 1800000, 900000, 20),
+       -1.4, -0.7},
+      {"negative corner", wireXml(-2000000, -1000000, 0, 0, 20), 1.0, 0.5},
       {"other layers ignored", wireXml(0, 0, 4000000, 4000000, 21) + wireXml(0, 0, 2000000, 2000000, 1), 0, 0},
       {"no outline", "", 0, 0},
   };
@@ -121,6 +123,47 @@ TEST_F(BodyGeometry, CentringBoxAlwaysHoldsTheOriginAndOnlyOutlineWires) {
   }
 }
 
+TEST_F(BodyGeometry, OutlineAwayFromTheOriginIsDrawnAroundIt) {
+  loadBoard(wireXml(1000000, 0, 1800000, 0, 20) + wireXml(1800000, 0, 1800000, 600000, 20) +
+            wireXml(1800000, 600000, 1000000, 600000, 20) + wireXml(1000000, 600000, 1000000, 0, 20));
+  Projection proj(1, 50);
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (const auto& face : sortFaces(proj, captureFeedback([&] { document.draw(); })).top)
+    for (const Point& q : face) {
+      minX = std::min(minX, q.x);
+      maxX = std::max(maxX, q.x);
+      minY = std::min(minY, q.y);
+      maxY = std::max(maxY, q.y);
+    }
+  EXPECT_NEAR(minX, -0.4, 1e-6);
+  EXPECT_NEAR(maxX, 0.4, 1e-6);
+  EXPECT_NEAR(minY, -0.3, 1e-6);
+  EXPECT_NEAR(maxY, 0.3, 1e-6);
+}
+
+// The closed outline through the given corners (file units) on layer 20.
+std::string polygonOutline(const std::vector<std::pair<int, int>>& corners) {
+  std::string wires;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const auto& a = corners[i];
+    const auto& b = corners[(i + 1) % corners.size()];
+    wires += wireXml(a.first, a.second, b.first, b.second, 20);
+  }
+  return wires;
+}
+
+TEST_F(BodyGeometry, CrossingOutlineKeepsItsFaces) {
+  // A bow tie: the edges cross at (0.5, 0.5); odd winding fills both halves.
+  loadBoard(polygonOutline({{0, 0}, {1000000, 1000000}, {1000000, 0}, {0, 1000000}}));
+  Projection proj(1, 50);
+  const Faces f = sortFaces(proj, captureFeedback([&] { drawBoardBody(board()); }));
+  double top = 0, bottom = 0;
+  for (const auto& t : f.top) top += std::fabs(polygonArea(t));
+  for (const auto& b : f.bottom) bottom += std::fabs(polygonArea(b));
+  EXPECT_NEAR(top, 0.5, 1e-5);
+  EXPECT_NEAR(bottom, 0.5, 1e-5);
+}
+
 TEST_F(BodyGeometry, OtherLayersAddNoBodyAndNoOutlineNoFaces) {
   loadBoard(wireXml(0, 0, 1000000, 0, 21) + wireXml(1000000, 0, 1000000, 1000000, 21) +
             wireXml(1000000, 1000000, 0, 0, 21));
@@ -128,34 +171,64 @@ TEST_F(BodyGeometry, OtherLayersAddNoBodyAndNoOutlineNoFaces) {
   EXPECT_TRUE(captureFeedback([&] { drawBoardBody(board()); }).empty());
 }
 
-TEST_F(BodyGeometry, WireframeOutlinesTheFirstTriangleOfEachPrimitiveInBlack) {
-  loadBoard(rectangleOutline(1000000, 800000));
-  Projection proj(1, 50);
-  const int shaded = static_cast<int>(sortFaces(proj, captureFeedback([&] { drawBoardBody(board()); })).top.size());
-  renderSettings.applyRenderMode(1);
-  const auto prims = captureFeedback([&] { drawBoardBody(board()); });
-  for (const auto& prim : prims) {
-    ASSERT_EQ(prim.kind, PrimitiveKind::Line);
-    for (const auto& v : prim.vertices) {
-      EXPECT_EQ(v.r, 0);
-      EXPECT_EQ(v.g, 0);
-      EXPECT_EQ(v.b, 0);
-    }
+struct OutlineCase {
+  const char* what;
+  std::vector<std::pair<int, int>> corners;
+};
+
+// Outlines whose faces the tessellator gives as single triangles, fans and
+// strips.
+const OutlineCase kOutlines[] = {
+    {"rectangle", {{0, 0}, {1000000, 0}, {1000000, 800000}, {0, 800000}}},
+    {"L shape", {{0, 0}, {1000000, 0}, {1000000, 300000}, {300000, 300000}, {300000, 800000}, {0, 800000}}},
+    {"comb",
+     {{0, 0}, {1000000, 0}, {1000000, 800000}, {800000, 800000}, {800000, 300000}, {600000, 300000},
+      {600000, 800000}, {400000, 800000}, {400000, 300000}, {200000, 300000}, {200000, 800000}, {0, 800000}}},
+};
+
+class BodyModes : public BodyGeometry {
+ protected:
+  // Loads the outline and gives how many triangles its faces have when shaded.
+  int loadShadedOutline(const std::vector<std::pair<int, int>>& corners) {
+    renderSettings.setDefaults();
+    loadBoard(polygonOutline(corners));
+    Projection proj(1, 50);
+    const Faces shaded = sortFaces(proj, captureFeedback([&] { drawBoardBody(board()); }));
+    return static_cast<int>(shaded.top.size() + shaded.bottom.size());
   }
-  // Walls: 4 quads of 6 edges = 24 lines; faces: 3 lines per primitive.
-  const int faceLines = static_cast<int>(prims.size()) - 24;
-  EXPECT_GT(faceLines, 0);
-  EXPECT_EQ(faceLines % 6, 0) << "three edges per face primitive, on both faces";
-  EXPECT_LE(faceLines / 2, 3 * shaded);
+};
+
+TEST_F(BodyModes, WireframeOutlinesEveryTriangleOfTheFacesInBlack) {
+  for (const OutlineCase& c : kOutlines) {
+    SCOPED_TRACE(c.what);
+    const int triangles = loadShadedOutline(c.corners);
+    Projection proj(1, 50);
+    renderSettings.applyRenderMode(1);
+    const auto prims = captureFeedback([&] { drawBoardBody(board()); });
+    for (const auto& prim : prims) {
+      ASSERT_EQ(prim.kind, PrimitiveKind::Line);
+      for (const auto& v : prim.vertices) {
+        EXPECT_EQ(v.r, 0);
+        EXPECT_EQ(v.g, 0);
+        EXPECT_EQ(v.b, 0);
+      }
+    }
+    // Walls: a quad of 6 edges per outline wire; faces: 3 edges per triangle.
+    const int walls = 6 * static_cast<int>(c.corners.size());
+    EXPECT_EQ(static_cast<int>(prims.size()) - walls, 3 * triangles);
+  }
 }
 
-TEST_F(BodyGeometry, VerticesModeShowsOnlyTheWallCorners) {
-  loadBoard(rectangleOutline(1000000, 800000));
-  Projection proj(1, 50);
-  renderSettings.applyRenderMode(0);
-  const auto prims = captureFeedback([&] { drawBoardBody(board()); });
-  EXPECT_EQ(countKind(prims, PrimitiveKind::Point), 16);
-  EXPECT_EQ(prims.size(), 16u);
+TEST_F(BodyModes, VerticesModeShowsTheCornersOfEveryTriangle) {
+  for (const OutlineCase& c : kOutlines) {
+    SCOPED_TRACE(c.what);
+    const int triangles = loadShadedOutline(c.corners);
+    Projection proj(1, 50);
+    renderSettings.applyRenderMode(0);
+    const auto prims = captureFeedback([&] { drawBoardBody(board()); });
+    EXPECT_EQ(countKind(prims, PrimitiveKind::Point), static_cast<int>(prims.size()));
+    EXPECT_EQ(static_cast<int>(prims.size()), 4 * static_cast<int>(c.corners.size()) + 3 * triangles);
+  }
 }
 
 }  // namespace

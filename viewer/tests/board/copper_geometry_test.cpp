@@ -162,7 +162,7 @@ TEST_F(CopperGeometry, ZeroLengthWireCapsCloseToAnOctagon) {
   EXPECT_NEAR(e.maxY, 0.05, 1e-6);
 }
 
-TEST_F(CopperGeometry, NonCopperWireDrawsNothingAndUnknownLayerKeepsTheColour) {
+TEST_F(CopperGeometry, NonCopperWireDrawsNothingAndUnknownLayerTakesLayerOnesColour) {
   loadBoard(layerXml(1, 12) + wireXml(0, 0, 1000000, 0, 20, 100000) + wireXml(0, 0, 1000000, 0, 3, 100000) +
             wireXml(0, 0, 1000000, 0, 1, 100000));
   Projection proj(0.5, 50);
@@ -172,11 +172,22 @@ TEST_F(CopperGeometry, NonCopperWireDrawsNothingAndUnknownLayerKeepsTheColour) {
     board().Wires.get(1)->draw();
   });
   ASSERT_FALSE(noRecord.empty());
-  expectColour(noRecord, 0.25, 0.5, 0.75);
+  expectColour(noRecord, 1, 0, 0);
   // A board-level wire on layer 1 is copper like a signal wire.
   const auto copper = captureFeedback([&] { board().Wires.get(2)->draw(); });
   EXPECT_EQ(copper.size(), 24u);
   expectColour(copper, 1, 0, 0);
+}
+
+TEST_F(CopperGeometry, WireWithoutAnyLayerRecordIsGrey) {
+  loadBoard(layerXml(2, 12) + wireXml(0, 0, 1000000, 0, 3, 100000));
+  Projection proj(0.5, 50);
+  const auto prims = captureFeedback([&] {
+    glColor4d(0.25, 0.5, 0.75, 1);
+    board().Wires.get(0)->draw();
+  });
+  ASSERT_FALSE(prims.empty());
+  expectColour(prims, 199 / 255.0, 195 / 255.0, 199 / 255.0);
 }
 
 TEST_F(CopperGeometry, LayerColourOutsideThePaletteAndLastRecordWins) {

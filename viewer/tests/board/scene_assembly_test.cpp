@@ -107,15 +107,97 @@ TEST_F(SceneAssembly, ElementWithoutPackageDrawsNothing) {
   EXPECT_EQ(captureFeedback([&] { document.draw(); }).size(), 1u);
 }
 
-TEST_F(SceneAssembly, MissingModelDrawsNothingFirstThenTheUnknownStandIn) {
+// The board of BoardDrawsSignals... moved 1 scene unit (100 mm) along x, with
+// the element mirrored and turned.
+std::string meshBoard() {
+  return layerXml(1, 9) + layerXml(2, 14) +
+         "<WIRES><X1>1000000</X1><Y1>0</Y1><X2>2000000</X2><Y2>0</Y2><LAYER>20</LAYER></WIRES>"
+         "<WIRES><X1>2000000</X1><Y1>0</Y1><X2>2000000</X2><Y2>1000000</Y2><LAYER>20</LAYER></WIRES>"
+         "<WIRES><X1>2000000</X1><Y1>1000000</Y1><X2>1000000</X2><Y2>1000000</Y2><LAYER>20</LAYER></WIRES>"
+         "<WIRES><X1>1000000</X1><Y1>1000000</Y1><X2>1000000</X2><Y2>0</Y2><LAYER>20</LAYER></WIRES>" +
+         wireXml(1000000, 0, 1500000, 0, 2, 1000) + "<SIGNALS>" + wireXml(1000000, 500000, 1500000, 500000, 1, 1000) +
+         "<VIAS><X>1100000</X><Y>100000</Y><DRILL>10000</DRILL><SHAPE>1</SHAPE></VIAS></SIGNALS>" +
+         element("IC1", "CHIP", 1300000, 300000, "<ANGLE>90</ANGLE><MIRROR>1</MIRROR>", pad(1200000, 200000));
+}
+
+TEST_F(SceneAssembly, MeshHoldsWhatOpenGLDrawsGroupedAndInBoardMillimetres) {
+  loadBoard(meshBoard());
+  for (int mode : {4, 1, 0}) {
+    SCOPED_TRACE(mode);
+    renderSettings.applyRenderMode(mode);
+    Projection proj(0.25, 20);  // the document draws the board centred
+    const auto prims = captureFeedback([&] {
+      glPushMatrix();
+      document.draw();
+      glPopMatrix();
+    });
+    const SceneMesh mesh = boardMesh(board());
+    size_t triangles = 0, lines = 0, points = 0;
+    for (const MeshGroup& g : mesh.groups) {
+      triangles += g.triangles.size() / 3;
+      lines += g.lines.size() / 2;
+      points += g.points.size();
+    }
+    EXPECT_EQ(static_cast<int>(triangles), testing_support::countKind(prims, PrimitiveKind::Polygon));
+    EXPECT_EQ(static_cast<int>(lines), testing_support::countKind(prims, PrimitiveKind::Line));
+    EXPECT_EQ(static_cast<int>(points), testing_support::countKind(prims, PrimitiveKind::Point));
+  }
+
+  renderSettings.setDefaults();
+  const SceneMesh mesh = boardMesh(board());
+  // The body spans 100 to 200 mm by 0 to 100 mm, from the top face to 1 mm below.
+  const MeshGroup* body = mesh.find(SceneGroupKind::Body);
+  ASSERT_NE(body, nullptr);
+  float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+  for (const MeshVertex& v : body->triangles)
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], v.position[k]);
+      hi[k] = std::max(hi[k], v.position[k]);
+    }
+  EXPECT_NEAR(lo[0], 100, 1e-3);
+  EXPECT_NEAR(hi[0], 200, 1e-3);
+  EXPECT_NEAR(lo[1], 0, 1e-3);
+  EXPECT_NEAR(hi[1], 100, 1e-3);
+  EXPECT_NEAR(lo[2], -1, 1e-3);
+  EXPECT_NEAR(hi[2], 0, 1e-3);
+  // Layer 1 holds the signal wire and the via's top disc, layer 2 the board
+  // wire, layer 16 the via's bottom disc; nothing else is copper.
+  for (int layer : {1, 2, 16}) {
+    const MeshGroup* copper = mesh.find(SceneGroupKind::Copper, layer);
+    ASSERT_NE(copper, nullptr) << layer;
+    EXPECT_FALSE(copper->triangles.empty()) << layer;
+  }
+  // The element: its name and value, the model hanging below the body
+  // (mirrored), turned about its place, and its pad.
+  const MeshGroup* chip = mesh.element(0);
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->group.name, "IC1");
+  EXPECT_EQ(chip->group.value, "vIC1");
+  int red = 0;
+  for (const MeshVertex& v : chip->triangles) {
+    if (v.colour[0] != 1 || v.colour[1] != 0) continue;
+    ++red;
+    EXPECT_LT(v.position[2], -1) << "below the bottom face";
+    EXPECT_NEAR(v.position[0], 130, 1.01);
+    EXPECT_NEAR(v.position[1], 30, 1.01);
+  }
+  EXPECT_EQ(red, 3);
+  int groups = 0;
+  for (const MeshGroup& g : mesh.groups) groups += g.group.kind == SceneGroupKind::Copper ? 1 : 0;
+  EXPECT_EQ(groups, 3);
+}
+
+TEST_F(SceneAssembly, MissingModelDrawsTheUnknownStandInFromTheFirstFrame) {
   const std::vector<ModelTriangle> unknown = {{{{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}, {0, 0, 1}}};
   ASSERT_TRUE(writeFile(scratch.file("unknown.xgl"), xglModel(unknown)));
   loadBoard(element("A", "NOSUCH", 0, 0));
   Projection proj(0.5, 20);
-  EXPECT_TRUE(captureFeedback([&] { document.draw(); }).empty());
-  const auto second = captureFeedback([&] { document.draw(); });
-  ASSERT_EQ(second.size(), 1u);
-  EXPECT_NEAR(second[0].vertices[0].b, 1, 1e-3);
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    const auto prims = captureFeedback([&] { document.draw(); });
+    ASSERT_EQ(prims.size(), 1u);
+    EXPECT_NEAR(prims[0].vertices[0].b, 1, 1e-3);
+  }
 }
 
 // Lighting with only GL_LIGHT2, white ambient: lit shapes show their colour,

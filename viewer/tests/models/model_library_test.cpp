@@ -141,11 +141,11 @@ TEST_F(ModelLibraryTest, MissingModelsShowTheUnknownModelWithoutElementTexts) {
                                        label("VALUE") + label("K") + "</WORLD>"));
   ModelLibrary library;
   Projection proj(1, 1);
-  EXPECT_TRUE(captureFeedback([&] { library.draw("GONE", "R1", "10k"); }).empty());
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
     const auto prims = captureFeedback([&] { library.draw("GONE", "R1", "10k"); });
-    // The body and the literal label K; NAME and VALUE show nothing.
-    ASSERT_EQ(prims.size(), 2u);
+    // From the first draw on: the body and the literal label K; NAME and
+    // VALUE show nothing.
+    ASSERT_EQ(prims.size(), 2u) << "round " << round;
     EXPECT_NEAR(prims[0].vertices[0].b, 1, 1e-3);
   }
   EXPECT_EQ(library.Failed.count(), 1u);

@@ -1,0 +1,88 @@
+#pragma once
+// Where scene geometry goes. Every drawing primitive of the board and model
+// scene writes its colours, normals, vertices and placements to the current
+// sink: the OpenGL sink draws them, a mesh sink keeps them as triangles, lines
+// and points. Groups say what the geometry belongs to.
+
+#include <string>
+
+#include "scene/ScenePrimitives.h"
+
+// What a group of geometry belongs to.
+enum class SceneGroupKind {
+  Other,    // geometry drawn outside any group
+  Body,     // the board body
+  Copper,   // the copper of one layer (wires and vias)
+  Element,  // one placed element: its model, pads and lands
+  Label,    // a text written on an element's model
+};
+
+struct SceneGroup {
+  SceneGroupKind kind = SceneGroupKind::Other;
+  int layer = 0;      // Copper: the layer number
+  int index = -1;     // Element and Label: the element's index in the board
+  std::string name;   // Element and Label: the element's name
+  std::string value;  // Element: the element's value; Label: the text shown
+};
+
+// How the vertices between begin and end join up.
+enum class ScenePrimitive { Points, Lines, Triangles, TriangleFan, TriangleStrip };
+
+class GeometrySink {
+ public:
+  GeometrySink() = default;
+  virtual ~GeometrySink() = default;
+  GeometrySink(const GeometrySink&) = delete;
+  GeometrySink& operator=(const GeometrySink&) = delete;
+
+  // True when the geometry reaches OpenGL: only then may drawing keep or
+  // replay display lists, set selection names or switch lights.
+  virtual bool drawsToGl() const = 0;
+
+  virtual void color(double r, double g, double b, double a) = 0;
+  virtual void begin(ScenePrimitive primitive) = 0;
+  virtual void normal(const SceneVertex& n) = 0;
+  virtual void vertex(const SceneVertex& v) = 0;
+  virtual void end() = 0;
+
+  // The placement matrix, as OpenGL's model-view stack (angles in degrees).
+  virtual void pushMatrix() = 0;
+  virtual void popMatrix() = 0;
+  virtual void translate(double x, double y, double z) = 0;
+  virtual void rotate(double degrees, double x, double y, double z) = 0;
+  virtual void scale(double x, double y, double z) = 0;
+
+  // Groups nest: geometry belongs to the innermost open group.
+  virtual void beginGroup(const SceneGroup& group) = 0;
+  virtual void endGroup() = 0;
+
+  // Selection name around the following geometry, for picking.
+  virtual void pushName(unsigned int name) = 0;
+  virtual void popName() = 0;
+  // The highlight light that marks the selected element.
+  virtual void highlight(bool on) = 0;
+};
+
+// The sink scene drawing writes to: the OpenGL sink unless a SinkScope is open.
+GeometrySink& sceneSink();
+
+// Makes sink the scene's sink while the scope lasts.
+class SinkScope {
+ public:
+  explicit SinkScope(GeometrySink& sink);
+  ~SinkScope();
+  SinkScope(const SinkScope&) = delete;
+  SinkScope& operator=(const SinkScope&) = delete;
+
+ private:
+  GeometrySink* previous_;
+};
+
+// Opens a group on the scene's sink for the lifetime of the object.
+class GroupScope {
+ public:
+  explicit GroupScope(const SceneGroup& group) { sceneSink().beginGroup(group); }
+  ~GroupScope() { sceneSink().endGroup(); }
+  GroupScope(const GroupScope&) = delete;
+  GroupScope& operator=(const GroupScope&) = delete;
+};
