@@ -47,7 +47,7 @@ void BoardReader::startElement(const char* name, const char**) {
     Path.push(Unlisted);
     return;
   }
-  const int32_t id = boardElementId(name);
+  const int32_t id = lookupBoardTag(name);
   CXMLBoard* board = Root->Board;
   switch (id) {
     case Board: {

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "xml/TagLookup.h"
+
 namespace BoardTag {
 enum : int32_t {
-  // Object elements, recognised before the tag table.
+  // Object elements.
   Board = 0,
   Wires = 1,
   Vias = 2,
@@ -48,21 +50,11 @@ enum : int32_t {
 };
 }  // namespace BoardTag
 
-// One entry of the tag table.
-struct BoardTagEntry {
-  const char* Name;
-  int32_t Id;
-};
+using BoardTagEntry = TagName;
 
-// The tag table in table order, ended by an entry whose name is null. The two
-// entries with empty names never match an element; the first entry of a name wins.
+// Every element name the reader knows with its id, ended by an entry whose
+// name is null.
 extern const BoardTagEntry BoardTags[];
 
-// Id of a value element's name by a linear, case-sensitive scan of BoardTags;
-// Unlisted when the name is not there.
+// Id of an element name (case-sensitive); Unlisted when the name is not there.
 int32_t lookupBoardTag(const char* name);
-
-// Id of any element name: the object elements first, then the tag table;
-// Unlisted when neither knows the name. Gives the same ids as the table scan,
-// without comparing the name against every entry.
-int32_t boardElementId(const char* name);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "xml/TagLookup.h"
+
 namespace XGLTag {
 enum : int32_t {
   Empty = 0,  // the path's empty marker; no name gives it
@@ -38,15 +40,11 @@ enum : int32_t {
 };
 }  // namespace XGLTag
 
-// One entry of the tag table.
-struct XGLTagEntry {
-  const char* Name;
-  int32_t Id;
-};
+using XGLTagEntry = TagName;
 
 // The tag table in table order, ended by an entry whose name is null.
 extern const XGLTagEntry XGLTags[];
 
-// Id of an element name by a case-sensitive scan of XGLTags in table order;
-// XGLTag::Empty when the name is not there.
+// Id of an element name in XGLTags (case-sensitive); XGLTag::Empty when the
+// name is not there.
 int32_t lookupXGLTag(const char* name);

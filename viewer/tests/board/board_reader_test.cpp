@@ -375,38 +375,35 @@ TEST_F(BoardReaderTest, FailedReadKeepsWhatWasRead) {
   EXPECT_EQ(board()->Wires.get(0)->X1, 1);
 }
 
-// The fast name lookup gives the ids of the object elements and of a linear
-// scan of the tag table, for every name and for near misses.
-TEST(BoardTags, LookupAgreesWithTheTable) {
-  struct Object {
+// Every name gives its id, object and value elements alike; near misses give
+// their own id where they are names too, else Unlisted.
+TEST(BoardTags, LookupGivesEachNamesId) {
+  struct Name {
     const char* name;
     int32_t id;
   };
-  const Object objects[] = {{"BOARD", 0},     {"WIRES", 1},    {"VIAS", 2},    {"SIGNALS", 3},
-                            {"LAYERS", 4},    {"AREA", 5},     {"ELEMENTS", 12}, {"PACKAGE", 13},
-                            {"PAD", 26},      {"SMD", 29}};
-  for (const Object& o : objects) EXPECT_EQ(boardElementId(o.name), o.id) << o.name;
-
-  int entries = 0;
-  for (const BoardTagEntry* e = BoardTags; e->Name; ++e, ++entries) {
-    std::string name = e->Name;
-    if (name.empty()) {
-      EXPECT_EQ(boardElementId(""), BoardTag::Unlisted);
-      continue;
-    }
-    EXPECT_EQ(boardElementId(e->Name), lookupBoardTag(e->Name)) << name;
+  const Name names[] = {{"BOARD", 0},   {"WIRES", 1},      {"VIAS", 2},      {"SIGNALS", 3}, {"LAYERS", 4},
+                        {"AREA", 5},    {"ELEMENTS", 12},  {"PACKAGE", 13},  {"PAD", 26},    {"SMD", 29},
+                        {"NAME", 8},    {"LAYER", 9},      {"COLOR", 10},    {"NUMBER", 11}, {"DIAMETER", 14},
+                        {"DRILL", 15},  {"X1", 16},        {"Y1", 17},       {"X2", 18},     {"Y2", 19},
+                        {"X", 20},      {"Y", 21},         {"WIDTH", 22},    {"ANGLE", 23},  {"MIRROR", 24},
+                        {"VALUE", 25},  {"SHAPE", 27},     {"ELONGATION", 28}, {"DX", 30},   {"DY", 31},
+                        {"ARC", 32},    {"XC", 33},        {"YC", 34},       {"RADIUS", 35}};
+  auto idOf = [&](const std::string& text) {
+    for (const Name& n : names)
+      if (text == n.name) return n.id;
+    return static_cast<int32_t>(BoardTag::Unlisted);
+  };
+  for (const Name& n : names) {
+    EXPECT_EQ(lookupBoardTag(n.name), n.id) << n.name;
+    const std::string name = n.name;
     for (std::string miss : {name + "S", name.substr(0, name.size() - 1), "x" + name,
-                             std::string(1, static_cast<char>(name[0] + 32)) + name.substr(1)}) {
-      bool isObject = false;
-      for (const Object& o : objects) isObject = isObject || miss == o.name;
-      if (!isObject) {
-        EXPECT_EQ(boardElementId(miss.c_str()), lookupBoardTag(miss.c_str())) << miss;
-      }
-    }
+                             std::string(1, static_cast<char>(name[0] + 32)) + name.substr(1)})
+      EXPECT_EQ(lookupBoardTag(miss.c_str()), idOf(miss)) << miss;
   }
-  EXPECT_EQ(entries, 28);
-  EXPECT_EQ(lookupBoardTag("NAME"), BoardTag::Name);
-  EXPECT_EQ(lookupBoardTag("SMD"), 29);
+  int entries = 0;
+  for (const BoardTagEntry* e = BoardTags; e->Name; ++e, ++entries) EXPECT_EQ(lookupBoardTag(e->Name), e->Id) << e->Name;
+  EXPECT_EQ(entries, static_cast<int>(sizeof names / sizeof names[0])) << "the table holds exactly these names";
   EXPECT_EQ(lookupBoardTag("DESCRIPTION"), BoardTag::Unlisted);
   EXPECT_EQ(lookupBoardTag(""), BoardTag::Unlisted);
 }
