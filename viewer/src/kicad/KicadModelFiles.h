@@ -1,0 +1,50 @@
+#pragma once
+// Finding and reading the 3D model files a footprint's model entries name:
+// path variables expanded, STEP entries read from the VRML file beside them,
+// every file read once and shared by all parts that use it.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vrml/VrmlModel.h"
+
+namespace kicad {
+
+struct ModelSearch {
+  std::string BoardFolder;  // stands for ${KIPRJMOD} and relative paths
+  std::string DefaultFolder = "/usr/share/kicad/3dmodels";
+  // The environment, getenv by default; returns null for unset names.
+  std::function<const char*(const char*)> Environment;
+  std::function<bool(const std::string&)> FileExists;  // a readable file; stat by default
+};
+
+// Every file name a model entry may stand for, most likely first:
+// ${KICADn_3DMODEL_DIR} and ${KISYS3DMOD} from the environment (the same
+// variable first, then the others) else the default folder; ${KIPRJMOD} from
+// the environment else the board's folder; "$(NAME)" alike; relative paths
+// against the board's folder then the default folder; ".step"/".stp" (any
+// case) as the ".wrl" of the same name.
+std::vector<std::string> modelFileCandidates(const std::string& entry, const ModelSearch& search);
+
+// The first candidate that exists, or empty.
+std::string findModelFile(const std::string& entry, const ModelSearch& search);
+
+class ModelFiles {
+ public:
+  struct Entry {
+    std::shared_ptr<const vrml::Model> Model;  // null when the file could not be read
+    std::string Error;
+  };
+
+  // The model in `file`, read on the first request only.
+  const Entry& get(const std::string& file);
+  size_t filesRead() const { return Cache.size(); }
+
+ private:
+  std::map<std::string, Entry> Cache;
+};
+
+}  // namespace kicad
