@@ -10,6 +10,7 @@
 #include "app/TarvikWindow.h"
 #include "board/BoardDocument.h"
 #include "cli/CommandLine.h"
+#include "commands/ExportCommand.h"
 #include "commands/InfoCommand.h"
 #include "platform/GlutApplication.h"
 #include "platform/TimerService.h"
@@ -60,8 +61,9 @@ int main(int argc, char** argv) {
   switch (options.command) {
     case Command::Info:
       return runInfo(options, std::cout, std::cerr);
-    case Command::Render:
     case Command::ExportGltf:
+      return runExportGltf(options, std::cerr);
+    case Command::Render:
       std::cerr << "tarvik3d: this command is not available in this build\n";
       return 1;
     case Command::View:

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "CommandRun.h"
+#include "testing/ScratchDirectory.h"
 
 namespace {
 
@@ -56,6 +59,26 @@ TEST(CommandLineEndToEnd, UnreadableBoardExitsWith1) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(contains(run.err, "Error reading file missing.xml")) << run.err;
   }
+}
+
+// The export needs no X server and no OpenGL: a binary glTF file appears;
+// an output that cannot be written leaves nothing and says why.
+TEST(CommandLineEndToEnd, ExportWritesBinaryGltfWithoutADisplay) {
+  testing_support::ScratchDirectory scratch("tarvik-e2e-export");
+  ASSERT_TRUE(scratch.ok());
+  const std::string out = scratch.file("intro.glb");
+  CommandRun run = runTarvik({"--export-gltf", out, "intro.xml"}, assetsDir());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::ifstream file(out, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(bytes.substr(0, 4), "glTF");
+
+  const std::string nowhere = scratch.file("none/intro.glb");
+  run = runTarvik({"--export-gltf", nowhere, "intro.xml"}, assetsDir());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(contains(run.err, "cannot write " + nowhere)) << run.err;
+  EXPECT_FALSE(std::ifstream(nowhere).good());
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "commands/ExportCommand.h"
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/BoardBody.h"
+#include "board/BoardReader.h"
+#include "board/BoardScene.h"
+#include "commands/CommandBoard.h"
+#include "commands/GltfScene.h"
+#include "commands/InfoCommand.h"
+#include "platform/FileReplace.h"
+
+namespace {
+
+// Scene units (as the centring gives them) per millimetre.
+constexpr double kMmPerSceneUnit = 100.0;
+
+// The models that were drawn as the stand-in, by lookup name.
+std::vector<std::string> missingModels(const ModelLibrary* library) {
+  std::vector<std::string> names;
+  if (!library) return names;
+  for (const char* name : library->Failed)
+    if (std::strcmp(name, "unknown") != 0) names.emplace_back(name);
+  return names;
+}
+
+}  // namespace
+
+int runExportGltf(const CommandLineOptions& options, std::ostream& err) {
+  BoardReader reader;
+  std::string error;
+  if (!readCommandBoard(options.board, reader, error)) {
+    err << error << "\n";
+    return 1;
+  }
+  CXMLBoard& board = *reader.Root->Board;
+  const SceneMesh mesh = boardMesh(board);
+  const int missing = warnMissingModels(missingModels(reader.Root->Library), options.strict, err);
+  if (missing != 0) return missing;
+
+  const BoardCentring centring = boardCentring(board);
+  const GltfOrigin origin{-centring.x * kMmPerSceneUnit, -centring.y * kMmPerSceneUnit};
+  std::string bytes;
+  if (!glbBytes(gltfScene(mesh, board.Name ? board.Name : "", origin), bytes)) {
+    err << "tarvik3d: cannot write " << options.output << ": the glTF writer failed\n";
+    return 1;
+  }
+  if (!replaceFileContents(options.output, bytes, error)) {
+    err << "tarvik3d: cannot write " << options.output << ": " << error << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,246 @@
+#include "commands/GltfScene.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+namespace {
+
+constexpr double kMetresPerMm = 0.001;
+
+// glTF colour factors are linear; the board's colours are display (sRGB) values.
+double linearFromDisplay(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+using Colour = std::array<float, 4>;
+
+Colour colourOf(const MeshVertex& v) { return {v.colour[0], v.colour[1], v.colour[2], v.colour[3]}; }
+
+// Collects the binary buffer, its views, accessors, materials and meshes.
+class SceneBuilder {
+ public:
+  SceneBuilder(tinygltf::Model& model, GltfOrigin origin) : model_(model), origin_(origin) {
+    model_.buffers.emplace_back();
+  }
+
+  // Adds one mesh holding the group's geometry, split by primitive kind and
+  // colour; -1 when the group has none.
+  int addMesh(const MeshGroup& group, const std::string& name) {
+    tinygltf::Mesh mesh;
+    mesh.name = name;
+    addPrimitives(mesh, group.triangles, TINYGLTF_MODE_TRIANGLES, name);
+    addPrimitives(mesh, group.lines, TINYGLTF_MODE_LINE, name);
+    addPrimitives(mesh, group.points, TINYGLTF_MODE_POINTS, name);
+    if (mesh.primitives.empty()) return -1;
+    model_.meshes.push_back(std::move(mesh));
+    return static_cast<int>(model_.meshes.size() - 1);
+  }
+
+  void finish() { model_.buffers[0].data = std::move(data_); }
+
+ private:
+  void addPrimitives(tinygltf::Mesh& mesh, const std::vector<MeshVertex>& vertices, int mode,
+                     const std::string& owner) {
+    // Runs of one colour, in the order the colours first appear.
+    std::vector<Colour> order;
+    std::map<Colour, std::vector<const MeshVertex*>> byColour;
+    const size_t step = mode == TINYGLTF_MODE_TRIANGLES ? 3 : mode == TINYGLTF_MODE_LINE ? 2 : 1;
+    for (size_t i = 0; i + step <= vertices.size(); i += step) {
+      // A triangle or segment keeps the colour of its first corner.
+      Colour colour = colourOf(vertices[i]);
+      auto& list = byColour[colour];
+      if (list.empty()) order.push_back(colour);
+      for (size_t k = 0; k < step; ++k) list.push_back(&vertices[i + k]);
+    }
+    for (const Colour& colour : order) {
+      const auto& list = byColour[colour];
+      tinygltf::Primitive primitive;
+      primitive.mode = mode;
+      primitive.material = material(colour, owner);
+      primitive.attributes["POSITION"] = positions(list);
+      if (mode == TINYGLTF_MODE_TRIANGLES) primitive.attributes["NORMAL"] = normals(list);
+      mesh.primitives.push_back(std::move(primitive));
+    }
+  }
+
+  // (x, y, z) in board millimetres becomes (x, z, -y) in metres about the origin.
+  std::array<float, 3> place(const float* p) const {
+    return {static_cast<float>((p[0] - origin_.x) * kMetresPerMm), static_cast<float>(p[2] * kMetresPerMm),
+            static_cast<float>(-(p[1] - origin_.y) * kMetresPerMm)};
+  }
+
+  int positions(const std::vector<const MeshVertex*>& list) {
+    std::vector<float> values;
+    values.reserve(list.size() * 3);
+    std::vector<double> lo(3, HUGE_VAL), hi(3, -HUGE_VAL);
+    for (const MeshVertex* v : list) {
+      auto p = place(v->position);
+      for (int k = 0; k < 3; ++k) {
+        values.push_back(p[k]);
+        lo[k] = std::min(lo[k], double(p[k]));
+        hi[k] = std::max(hi[k], double(p[k]));
+      }
+    }
+    int accessor = addVec3(values, list.size());
+    model_.accessors[accessor].minValues = lo;
+    model_.accessors[accessor].maxValues = hi;
+    return accessor;
+  }
+
+  int normals(const std::vector<const MeshVertex*>& list) {
+    std::vector<float> values;
+    values.reserve(list.size() * 3);
+    for (size_t i = 0; i < list.size(); ++i) {
+      const float* n = list[i]->normal;
+      double x = n[0], y = n[2], z = -n[1];
+      double length = std::sqrt(x * x + y * y + z * z);
+      if (!(length > 1e-12) || !std::isfinite(length)) {
+        // glTF wants unit normals: a vertex without one takes its face's.
+        const size_t first = i - i % 3;
+        auto a = place(list[first]->position), b = place(list[first + 1]->position),
+             c = place(list[first + 2]->position);
+        double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        double w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        x = u[1] * w[2] - u[2] * w[1];
+        y = u[2] * w[0] - u[0] * w[2];
+        z = u[0] * w[1] - u[1] * w[0];
+        length = std::sqrt(x * x + y * y + z * z);
+        if (!(length > 0) || !std::isfinite(length)) x = 0, z = 0, y = length = 1;
+      }
+      values.push_back(static_cast<float>(x / length));
+      values.push_back(static_cast<float>(y / length));
+      values.push_back(static_cast<float>(z / length));
+    }
+    return addVec3(values, list.size());
+  }
+
+  int addVec3(const std::vector<float>& values, size_t count) {
+    tinygltf::BufferView view;
+    view.buffer = 0;
+    view.byteOffset = data_.size();
+    view.byteLength = values.size() * sizeof(float);
+    view.target = TINYGLTF_TARGET_ARRAY_BUFFER;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+    data_.insert(data_.end(), bytes, bytes + view.byteLength);
+    model_.bufferViews.push_back(view);
+
+    tinygltf::Accessor accessor;
+    accessor.bufferView = static_cast<int>(model_.bufferViews.size() - 1);
+    accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+    accessor.count = count;
+    accessor.type = TINYGLTF_TYPE_VEC3;
+    model_.accessors.push_back(accessor);
+    return static_cast<int>(model_.accessors.size() - 1);
+  }
+
+  // One material per colour, named after the first node that uses it.
+  int material(const Colour& colour, const std::string& owner) {
+    auto found = materials_.find(colour);
+    if (found != materials_.end()) return found->second;
+    tinygltf::Material m;
+    m.name = owner;
+    m.pbrMetallicRoughness.baseColorFactor = {linearFromDisplay(colour[0]), linearFromDisplay(colour[1]),
+                                              linearFromDisplay(colour[2]), colour[3]};
+    m.pbrMetallicRoughness.metallicFactor = 0.0;
+    m.pbrMetallicRoughness.roughnessFactor = 0.6;
+    // Models and the body are seen from both sides in the viewer.
+    m.doubleSided = true;
+    if (colour[3] < 1.0f) m.alphaMode = "BLEND";
+    model_.materials.push_back(m);
+    const int index = static_cast<int>(model_.materials.size() - 1);
+    materials_[colour] = index;
+    return index;
+  }
+
+  tinygltf::Model& model_;
+  GltfOrigin origin_;
+  std::vector<unsigned char> data_;
+  std::map<Colour, int> materials_;
+};
+
+int addNode(tinygltf::Model& model, const std::string& name, int mesh) {
+  tinygltf::Node node;
+  node.name = name;
+  node.mesh = mesh;
+  model.nodes.push_back(node);
+  return static_cast<int>(model.nodes.size() - 1);
+}
+
+}  // namespace
+
+std::string copperNodeName(int layer) { return "copper layer " + std::to_string(layer); }
+
+tinygltf::Model gltfScene(const SceneMesh& mesh, const std::string& boardName, GltfOrigin origin) {
+  tinygltf::Model model;
+  model.asset.version = "2.0";
+  model.asset.generator = "tarvik3d";
+  SceneBuilder builder(model, origin);
+
+  const int root = addNode(model, boardName.empty() ? "board" : boardName, -1);
+  std::vector<int> children;
+  std::map<std::string, int> elementNodes;  // the first node of each element name
+  std::vector<std::pair<const MeshGroup*, std::string>> labels;
+
+  for (const MeshGroup& group : mesh.groups) {
+    const SceneGroup& g = group.group;
+    std::string name;
+    switch (g.kind) {
+      case SceneGroupKind::Body:
+        name = "body";
+        break;
+      case SceneGroupKind::Copper:
+        name = copperNodeName(g.layer);
+        break;
+      case SceneGroupKind::Element:
+        name = g.name;
+        break;
+      case SceneGroupKind::Label:
+        labels.emplace_back(&group, "label " + g.value);
+        continue;
+      case SceneGroupKind::Other:
+        name = "other";
+        break;
+    }
+    const int node = addNode(model, name, builder.addMesh(group, name));
+    if (g.kind == SceneGroupKind::Element) {
+      tinygltf::Value::Object extras;
+      extras["value"] = tinygltf::Value(g.value);
+      model.nodes[node].extras = tinygltf::Value(extras);
+      elementNodes.emplace(g.name, node);
+    }
+    if (model.nodes[node].mesh >= 0 || g.kind == SceneGroupKind::Element) children.push_back(node);
+  }
+  // Labels hang below the element they are written on.
+  for (const auto& label : labels) {
+    const int labelMesh = builder.addMesh(*label.first, label.second);
+    if (labelMesh < 0) continue;
+    const int node = addNode(model, label.second, labelMesh);
+    auto owner = elementNodes.find(label.first->group.name);
+    if (owner != elementNodes.end())
+      model.nodes[owner->second].children.push_back(node);
+    else
+      children.push_back(node);
+  }
+  model.nodes[root].children = children;
+  builder.finish();
+  if (model.buffers[0].data.empty()) model.buffers.clear();
+
+  tinygltf::Scene scene;
+  scene.name = model.nodes[root].name;
+  scene.nodes.push_back(root);
+  model.scenes.push_back(scene);
+  model.defaultScene = 0;
+  return model;
+}
+
+bool glbBytes(const tinygltf::Model& model, std::string& bytes) {
+  std::ostringstream stream;
+  tinygltf::TinyGLTF writer;
+  if (!writer.WriteGltfSceneToStream(&model, stream, false, true)) return false;
+  bytes = stream.str();
+  return true;
+}
