@@ -14,6 +14,7 @@
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
 #include "scene/MeshSink.h"
+#include "scene/RenderSettings.h"
 
 CXMLElement* selectedElement = nullptr;
 
@@ -30,8 +31,19 @@ SceneGroup elementGroup(const CXMLElement& element, unsigned int index) {
   return {SceneGroupKind::Element, 0, static_cast<int>(index), element.Name, element.Value};
 }
 
+// False when the render settings leave the model of an element with this
+// package out: all models, or those of through-hole (any pad) or surface
+// mount (lands only) parts.
+bool modelShown(const CXMLPackage& package) {
+  if (!renderSettings.showModels) return false;
+  if (package.Pads.count() != 0) return renderSettings.showThtModels;
+  if (package.Smds.count() != 0) return renderSettings.showSmdModels;
+  return true;
+}
+
 // The element's model in its placement, with its selection name.
 void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned int pickName) {
+  if (!modelShown(package)) return;
   GeometrySink& sink = sceneSink();
   sink.pushMatrix();
   sink.translate(element.X / 1000000.0, element.Y / 1000000.0, 0);

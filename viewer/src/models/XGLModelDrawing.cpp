@@ -79,6 +79,7 @@ void XGLModel::draw(const char* elementName, const char* elementValue, const XGL
   }
 
   for (const XGLText* text : Texts) {
+    if (!renderSettings.showLabels) break;
     const char* s = labelString(text->Text, elementName, elementValue);
     GroupScope group({SceneGroupKind::Label, 0, -1, elementName ? elementName : "", s});
     sink.pushMatrix();

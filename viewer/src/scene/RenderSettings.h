@@ -13,6 +13,12 @@ struct RenderSettings {
   double lightPosition[3] = {0.5, 0.5, 1.0};     // main light shines along (x, y, z) - 0.5
   bool track = true;                             // main light fixed to the viewer (on) or the board
 
+  // Parts of the scene that may be left out (the headless render's --hide).
+  bool showModels = true;     // every component model (and its labels)
+  bool showLabels = true;     // texts written on the models
+  bool showSmdModels = true;  // models of elements with SMD lands and no pads
+  bool showThtModels = true;  // models of elements with through-hole pads
+
   // Flags derived from renderMode (see applyRenderMode).
   bool useColors = true;      // false: every scene colour becomes black, alpha kept
   bool drawEdges = false;     // triangles become their three edges

@@ -187,6 +187,50 @@ TEST_F(SceneAssembly, MeshHoldsWhatOpenGLDrawsGroupedAndInBoardMillimetres) {
   EXPECT_EQ(groups, 3);
 }
 
+TEST_F(SceneAssembly, HiddenPartsLeaveModelsOrLabelsOut) {
+  const std::string text = "<TEXT><T>NAME</T><LOC>0,0,0</LOC><ROT>0,0,0</ROT><SIZE>1,1,1</SIZE></TEXT>";
+  ASSERT_TRUE(writeFile(scratch.file("LABELLED.xgl"), xglModel(kChip, text)));
+  // Through-hole (a pad), surface mount (a land only) and mechanical (no copper).
+  loadBoard(element("T1", "LABELLED", 0, 0, "", pad(0, 0)) +
+            element("S1", "LABELLED", 100000, 0, "", "<SMD><X>100000</X><Y>0</Y><DX>1000</DX><DY>1000</DY></SMD>") +
+            element("M1", "LABELLED", 200000, 0));
+  struct Case {
+    const char* name;
+    void (*hide)(RenderSettings&);
+    bool models[3];  // T1, S1, M1
+    bool labels;
+  };
+  const Case cases[] = {
+      {"nothing", [](RenderSettings&) {}, {true, true, true}, true},
+      {"models", [](RenderSettings& r) { r.showModels = false; }, {false, false, false}, false},
+      {"labels", [](RenderSettings& r) { r.showLabels = false; }, {true, true, true}, false},
+      {"tht", [](RenderSettings& r) { r.showThtModels = false; }, {false, true, true}, true},
+      {"smd", [](RenderSettings& r) { r.showSmdModels = false; }, {true, false, true}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderSettings.setDefaults();
+    c.hide(renderSettings);
+    const SceneMesh mesh = boardMesh(board());
+    for (int i = 0; i < 3; ++i) {
+      const MeshGroup* group = mesh.element(i);
+      ASSERT_NE(group, nullptr);
+      int red = 0;
+      // The model's triangle is the red one 1 mm above the board (lands may be red too).
+      for (const MeshVertex& v : group->triangles)
+        red += v.colour[0] == 1 && v.colour[1] == 0 && v.position[2] > 0.5f ? 1 : 0;
+      EXPECT_EQ(red, c.models[i] ? 3 : 0) << group->group.name;
+      bool labelled = false;
+      for (const MeshGroup& g : mesh.groups)
+        labelled |= g.group.kind == SceneGroupKind::Label && g.group.name == group->group.name;
+      EXPECT_EQ(labelled, c.labels && c.models[i]) << group->group.name;
+    }
+    // Copper stays: the pad and the land are on the board whatever is hidden.
+    EXPECT_FALSE(mesh.element(0)->triangles.empty());
+    EXPECT_FALSE(mesh.element(1)->triangles.empty());
+  }
+}
+
 TEST_F(SceneAssembly, MissingModelDrawsTheUnknownStandInFromTheFirstFrame) {
   const std::vector<ModelTriangle> unknown = {{{{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}, {0, 0, 1}}};
   ASSERT_TRUE(writeFile(scratch.file("unknown.xgl"), xglModel(unknown)));
