@@ -22,17 +22,12 @@
 #include "FrameSetup.h"
 #include "FrameTimer.h"
 #include "board/BoardDocument.h"
+#include "render/FrameRenderer.h"
 #include "scene/RenderSettings.h"
 
 namespace {
 
 constexpr int kWindowSize = 600;
-
-void drawBoard(void* document) {
-  glPushMatrix();
-  static_cast<BoardDocument*>(document)->draw();
-  glPopMatrix();
-}
 
 // The samples of one kind of frame.
 struct Samples {
@@ -69,8 +64,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open a window\n");
     return 1;
   }
-  initViewerGl();
+  FrameRenderer renderer;
+  renderer.initGL();
+  glEnable(GL_BLEND);  // as the viewer's overlay leaves it from the second frame on
+  renderer.resize(kWindowSize, kWindowSize);
   renderSettings.setDefaults();
+  const Camera startView;  // the viewer's start-up view
 
   const std::string dir = prepareModelDirectory(assets);
   if (dir.empty()) {
@@ -90,8 +89,8 @@ int main(int argc, char** argv) {
       break;
     }
     auto frame = [&] {
-      beginFrame();
-      drawBoard(&document);
+      renderer.beginFrame(startView, renderSettings);
+      renderer.drawBoard(&document);
     };
     const FrameTime first = timeFrame(frame);
 
@@ -100,15 +99,15 @@ int main(int argc, char** argv) {
     document.draw();
     glEndList();
     auto oneListFrame = [&] {
-      beginFrame();
+      renderer.beginFrame(startView, renderSettings);
       glPushMatrix();
       glCallList(whole);
       glPopMatrix();
     };
-    unsigned int picked = 0;
+    uint32_t picked = 0;
     auto pickFrame = [&] {
       frame();
-      picked = pickPass(kWindowSize / 2, kWindowSize / 2, drawBoard, &document);
+      if (!renderer.pick(&document, kWindowSize / 2, kWindowSize / 2, picked)) picked = 0;
     };
 
     timeFrame(frame);  // warm-up of every path

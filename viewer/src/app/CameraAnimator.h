@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "app/Vector3.h"
+#include "render/Vector3.h"
 #include "platform/TimerService.h"
 
 class GlutWindow;

@@ -1,16 +1,14 @@
 #include "app/TarvikWindow.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "app/MainMenu.h"
-#include "app/PickWalk.h"
+#include "render/PickWalk.h"
 #include "board/BoardDocument.h"
-#include "board/BoardScene.h"
 #include "board/CXMLElement.h"
 #include "platform/GlutApplication.h"
 #include "scene/RenderSettings.h"
@@ -21,10 +19,6 @@ TarvikWindow* viewerWindow = nullptr;
 namespace {
 
 bool toolkitMouse(int type, int button, int x, int y) { return handleMouseEvent(type, button, x, y); }
-
-constexpr double kFieldOfView = 45.0;
-constexpr double kNear = 0.1;
-constexpr double kFar = 50.9;
 
 }  // namespace
 
@@ -74,74 +68,21 @@ TarvikWindow::TarvikWindow(GlutApplication& application, int width, int height, 
 }
 
 void TarvikWindow::initGL() {
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_DEPTH_TEST);
-  glShadeModel(GL_SMOOTH);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_NORMALIZE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-
-  const GLfloat mainAmbient[] = {0, 0, 0, 1};
-  const GLfloat mainDiffuse[] = {0.8f, 0.8f, 0.8f, 0.1f};
-  const GLfloat mainSpecular[] = {0, 0, 0.01f, 0};
-  glLightfv(GL_LIGHT1, GL_AMBIENT, mainAmbient);
-  glLightfv(GL_LIGHT1, GL_DIFFUSE, mainDiffuse);
-  glLightfv(GL_LIGHT1, GL_SPECULAR, mainSpecular);
-  glEnable(GL_LIGHT1);
-
-  const GLfloat highAmbient[] = {0, 0, 1, 1};
-  const GLfloat highDiffuse[] = {1, 1, 0, 1};
-  const GLfloat highSpecular[] = {0, 0, 0.01f, 0};
-  const GLfloat highDirection[] = {0.01f, 0.01f, -1};
-  glLightfv(GL_LIGHT2, GL_AMBIENT, highAmbient);
-  glLightfv(GL_LIGHT2, GL_DIFFUSE, highDiffuse);
-  glLightfv(GL_LIGHT2, GL_SPECULAR, highSpecular);
-  glLightf(GL_LIGHT2, GL_SPOT_CUTOFF, 1.0f);
-  glLightf(GL_LIGHT2, GL_SPOT_EXPONENT, 96.0f);
-  glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, highDirection);
+  renderer.initGL();
   glReady = true;
 }
 
 void TarvikWindow::display() {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
   if (!glReady) initGL();
   fpsCounter.start();
 
-  const GLfloat lightPosition[] = {static_cast<GLfloat>(renderSettings.lightPosition[0] - 0.5),
-                                   static_cast<GLfloat>(renderSettings.lightPosition[1] - 0.5),
-                                   static_cast<GLfloat>(renderSettings.lightPosition[2] - 0.5), 0.0f};
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glClearColor(0.8f, 0.8f, 0.8f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glTranslated(0, 0, -1);
-  if (renderSettings.track) glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+  Camera camera;
+  camera.translation = animator ? animator->currentTranslation() : Vector3();
+  camera.rotation = animator ? animator->currentRotation() : Vector3();
+  camera.scale = animator ? animator->currentScale() : Vector3();
+  renderer.drawFrame(camera, renderSettings, board);
 
-  Vector3 s = animator ? animator->currentScale() : Vector3();
-  Vector3 r = animator ? animator->currentRotation() : Vector3();
-  Vector3 t = animator ? animator->currentTranslation() : Vector3();
-  glScaled(s.x, s.y, s.z);
-  glRotated(r.x, 1, 0, 0);
-  glRotated(r.y, 0, 1, 0);
-  glRotated(r.z, 0, 0, 1);
-  glTranslated(t.x, -t.y, t.z);
-
-  if (!renderSettings.track) glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
-  if (renderSettings.lights) {
-    glEnable(GL_LIGHTING);
-  } else {
-    glDisable(GL_LIGHTING);
-  }
-  glShadeModel(GL_SMOOTH);
-
-  glPushMatrix();
-  if (board) board->draw();
-  glPopMatrix();
-  glFlush();
-
-  if (pickRequested) pick(viewport);
+  if (pickRequested) pick();
   if (renderOverlay) renderZintu(pointerX, pointerY, 0.0f);
 
   if (fpsLabel) {
@@ -152,9 +93,7 @@ void TarvikWindow::display() {
 
   glFlush();
   if (captureTarget) {
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, captureWidth, captureHeight, GL_RGB, GL_UNSIGNED_BYTE, captureTarget);
+    renderer.readPixels(captureWidth, captureHeight, captureTarget);
     captureTarget = nullptr;
   }
   glutSwapBuffers();
@@ -168,16 +107,7 @@ void TarvikWindow::keyboard(unsigned char key, int, int) { handleKeyEvent(3, key
 void TarvikWindow::reshape(int width, int height) {
   windowWidth = width;
   windowHeight = height;
-  glViewport(0, 0, width, height);
-  // A zero height (a minimised window) has no aspect ratio: the projection
-  // keeps its last value until the window has a size again.
-  if (height > 0) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(kFieldOfView, static_cast<double>(width) / static_cast<double>(height), kNear, kFar);
-  }
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  renderer.resize(width, height);
   resizeZintu();
   display();
 }
@@ -246,34 +176,15 @@ void TarvikWindow::startHoverTimer() {
   hoverTimer.compare_exchange_strong(expected, id);  // id 0 (start failed) frees the mark too
 }
 
-void TarvikWindow::pick(const GLint viewport[4]) {
-  std::vector<GLuint> buffer(kSelectBufferSize, 0);
-  glSelectBuffer(kSelectBufferSize, buffer.data());
-  glRenderMode(GL_SELECT);
-  glInitNames();
-
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  GLint pickViewport[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
-  gluPickMatrix(pointerX, viewport[3] - pointerY, 1, 1, pickViewport);
-  double aspect = viewport[3] > 0 ? static_cast<double>(viewport[2]) / viewport[3] : 1.0;
-  gluPerspective(kFieldOfView, aspect, kNear, kFar);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  if (board) board->draw();
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glFlush();
-  int hits = glRenderMode(GL_RENDER);
-  applyPickResult(buffer.data(), kSelectBufferSize, hits);
+void TarvikWindow::pick() {
+  std::vector<uint32_t> buffer;
+  const int hits = renderer.pickPass(board, pointerX, pointerY, buffer);
+  applyPickResult(buffer.data(), static_cast<int>(buffer.size()), hits);
 }
 
 void TarvikWindow::applyPickResult(const uint32_t* buffer, int size, int hits) {
   pickedElement = nullptr;
-  selectedElement = nullptr;
+  renderer.setHighlight(nullptr);
   uint32_t name = 0;
   if (board && nearestHitName(buffer, size, hits, name)) pickedElement = board->elementForPickName(name);
   if (pickLabel) {
@@ -285,13 +196,13 @@ void TarvikWindow::applyPickResult(const uint32_t* buffer, int size, int hits) {
       pickLabel->setText("");
     }
   }
-  selectedElement = pickedElement;
+  renderer.setHighlight(pickedElement);
   pickRequested = false;
 }
 
 void TarvikWindow::clearPick() {
   pickedElement = nullptr;
-  selectedElement = nullptr;
+  renderer.setHighlight(nullptr);
   if (pickLabel) pickLabel->setText("");
 }
 

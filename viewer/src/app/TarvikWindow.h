@@ -4,15 +4,14 @@
 // frame on every idle call and before every mouse event, turns drags and
 // wheel notches into camera moves, and hosts the toolkit overlay.
 
-#include <GL/gl.h>
-
 #include <atomic>
 #include <cstdint>
 
 #include "app/CameraAnimator.h"
 #include "app/FPSCounter.h"
 #include "app/OverlayRouter.h"
-#include "app/Vector3.h"
+#include "render/FrameRenderer.h"
+#include "render/Vector3.h"
 #include "platform/GlutWindow.h"
 #include "platform/TimerService.h"
 
@@ -25,7 +24,6 @@ class PopupMenu;
 class TarvikWindow : public GlutWindow {
  public:
   static constexpr int kButtons = 8;
-  static constexpr int kSelectBufferSize = 1024;
   static constexpr int kHoverDelayMs = 100;
 
   // Opens the window on boardFile ("intro.xml" from the working folder unless
@@ -72,6 +70,7 @@ class TarvikWindow : public GlutWindow {
   unsigned char* captureTarget = nullptr;  // captureWidth * captureHeight * 3 bytes
   int captureWidth = 0;
   int captureHeight = 0;
+  FrameRenderer renderer;  // the frame: camera, lights, board, highlight, pick pass
   FPSCounter fpsCounter;
   Label* fpsLabel = nullptr;
   Label* pickLabel = nullptr;
@@ -90,7 +89,8 @@ class TarvikWindow : public GlutWindow {
   static constexpr TimerId kHoverStarting = UINT32_MAX;
 
  private:
-  void pick(const GLint viewport[4]);
+  // The pick pass at the pointer, then applyPickResult.
+  void pick();
   void startHoverTimer();
 };
 

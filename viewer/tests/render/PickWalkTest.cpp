@@ -1,4 +1,4 @@
-#include "app/PickWalk.h"
+#include "render/PickWalk.h"
 
 #include <gtest/gtest.h>
 

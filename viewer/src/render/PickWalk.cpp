@@ -1,4 +1,4 @@
-#include "app/PickWalk.h"
+#include "render/PickWalk.h"
 
 bool nearestHitName(const uint32_t* buffer, int size, int hits, uint32_t& name) {
   if (!buffer || hits <= 0 || size <= 0) return false;

@@ -1,0 +1,144 @@
+#include "render/FrameRenderer.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "board/BoardDocument.h"
+#include "board/BoardScene.h"
+#include "render/PickWalk.h"
+#include "scene/RenderSettings.h"
+
+namespace {
+
+void applyPerspective(int width, int height) {
+  gluPerspective(FrameRenderer::kFieldOfView, static_cast<double>(width) / static_cast<double>(height),
+                 FrameRenderer::kNear, FrameRenderer::kFar);
+}
+
+}  // namespace
+
+void FrameRenderer::initGL() {
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_DEPTH_TEST);
+  glShadeModel(GL_SMOOTH);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_NORMALIZE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+  const GLfloat mainAmbient[] = {0, 0, 0, 1};
+  const GLfloat mainDiffuse[] = {0.8f, 0.8f, 0.8f, 0.1f};
+  const GLfloat mainSpecular[] = {0, 0, 0.01f, 0};
+  glLightfv(GL_LIGHT1, GL_AMBIENT, mainAmbient);
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, mainDiffuse);
+  glLightfv(GL_LIGHT1, GL_SPECULAR, mainSpecular);
+  glEnable(GL_LIGHT1);
+
+  const GLfloat highAmbient[] = {0, 0, 1, 1};
+  const GLfloat highDiffuse[] = {1, 1, 0, 1};
+  const GLfloat highSpecular[] = {0, 0, 0.01f, 0};
+  const GLfloat highDirection[] = {0.01f, 0.01f, -1};
+  glLightfv(GL_LIGHT2, GL_AMBIENT, highAmbient);
+  glLightfv(GL_LIGHT2, GL_DIFFUSE, highDiffuse);
+  glLightfv(GL_LIGHT2, GL_SPECULAR, highSpecular);
+  glLightf(GL_LIGHT2, GL_SPOT_CUTOFF, 1.0f);
+  glLightf(GL_LIGHT2, GL_SPOT_EXPONENT, 96.0f);
+  glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, highDirection);
+  ready_ = true;
+}
+
+void FrameRenderer::resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  glViewport(0, 0, width, height);
+  if (height > 0) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    applyPerspective(width, height);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void FrameRenderer::beginFrame(const Camera& camera, const RenderSettings& settings) {
+  if (!ready_) initGL();
+  const GLfloat lightPosition[] = {static_cast<GLfloat>(settings.lightPosition[0] - 0.5),
+                                   static_cast<GLfloat>(settings.lightPosition[1] - 0.5),
+                                   static_cast<GLfloat>(settings.lightPosition[2] - 0.5), 0.0f};
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0.8f, 0.8f, 0.8f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glTranslated(0, 0, -1);
+  if (settings.track) glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+
+  const Vector3& s = camera.scale;
+  const Vector3& r = camera.rotation;
+  const Vector3& t = camera.translation;
+  glScaled(s.x, s.y, s.z);
+  glRotated(r.x, 1, 0, 0);
+  glRotated(r.y, 0, 1, 0);
+  glRotated(r.z, 0, 0, 1);
+  glTranslated(t.x, -t.y, t.z);
+
+  if (!settings.track) glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+  if (settings.lights) {
+    glEnable(GL_LIGHTING);
+  } else {
+    glDisable(GL_LIGHTING);
+  }
+  glShadeModel(GL_SMOOTH);
+}
+
+void FrameRenderer::drawBoard(BoardDocument* board) {
+  glPushMatrix();
+  if (board) board->draw();
+  glPopMatrix();
+}
+
+void FrameRenderer::drawFrame(const Camera& camera, const RenderSettings& settings, BoardDocument* board) {
+  beginFrame(camera, settings);
+  drawBoard(board);
+  glFlush();
+}
+
+void FrameRenderer::setHighlight(CXMLElement* element) { selectedElement = element; }
+
+CXMLElement* FrameRenderer::highlight() const { return selectedElement; }
+
+int FrameRenderer::pickPass(BoardDocument* board, int x, int y, std::vector<uint32_t>& buffer) {
+  buffer.assign(kSelectBufferSize, 0);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glSelectBuffer(kSelectBufferSize, buffer.data());
+  glRenderMode(GL_SELECT);
+  glInitNames();
+
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPickMatrix(x, viewport[3] - y, 1, 1, viewport);
+  if (viewport[3] > 0)
+    applyPerspective(viewport[2], viewport[3]);
+  else
+    gluPerspective(kFieldOfView, 1.0, kNear, kFar);
+  glMatrixMode(GL_MODELVIEW);
+  drawBoard(board);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glFlush();
+  return glRenderMode(GL_RENDER);
+}
+
+bool FrameRenderer::pick(BoardDocument* board, int x, int y, uint32_t& name) {
+  std::vector<uint32_t> buffer;
+  const int hits = pickPass(board, x, y, buffer);
+  return nearestHitName(buffer.data(), static_cast<int>(buffer.size()), hits, name);
+}
+
+void FrameRenderer::readPixels(int width, int height, unsigned char* out) const {
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, out);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// One frame of the board view on whatever OpenGL context is current: the
+// projection, the one-time state and lights, the camera, the board drawn under
+// the render settings, the highlight of the selected element and the pick
+// pass that finds the element under a point. It knows no window system, so a
+// window, a benchmark and an off-screen renderer draw the same frame.
+
+#include <cstdint>
+#include <vector>
+
+#include "render/Camera.h"
+
+class BoardDocument;
+class CXMLElement;
+struct RenderSettings;
+
+class FrameRenderer {
+ public:
+  static constexpr double kFieldOfView = 45.0;  // vertical, degrees
+  static constexpr double kNear = 0.1;
+  static constexpr double kFar = 50.9;
+  static constexpr int kSelectBufferSize = 1024;  // words of the pick pass's selection buffer
+
+  // The one-time state: colour material, depth test, blending function,
+  // normalisation, the main light (GL_LIGHT1) and the highlight spot light
+  // (GL_LIGHT2). The first frame does it when it has not been done.
+  void initGL();
+  bool ready() const { return ready_; }
+
+  // Viewport and perspective projection for a width by height surface. A zero
+  // height (a minimised window) has no aspect ratio: the projection keeps its
+  // last value. Leaves the model-view matrix current and reset.
+  void resize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Clears the surface and sets the camera, the main light (fixed to the eye
+  // or to the board, as settings.track says) and lighting. The model-view
+  // matrix is then ready for the board.
+  void beginFrame(const Camera& camera, const RenderSettings& settings);
+
+  // The board (nothing when there is none) under the current matrices,
+  // leaving them as they were.
+  void drawBoard(BoardDocument* board);
+
+  // beginFrame, drawBoard and a flush.
+  void drawFrame(const Camera& camera, const RenderSettings& settings, BoardDocument* board);
+
+  // The element lit by the highlight light, or none. Loading a board forgets
+  // it, since it must not outlive its board.
+  void setHighlight(CXMLElement* element);
+  CXMLElement* highlight() const;
+
+  // Draws the board in selection mode through a one-pixel window at surface
+  // point (x, y) (y counted down from the top) with the model-view matrix of
+  // the frame just begun. buffer receives the selection records; returns the
+  // hit count (negative when the buffer overflowed).
+  int pickPass(BoardDocument* board, int x, int y, std::vector<uint32_t>& buffer);
+
+  // pickPass, then the selection name of the nearest hit. False when nothing
+  // is hit.
+  bool pick(BoardDocument* board, int x, int y, uint32_t& name);
+
+  // Copies width by height RGB pixels (bottom row first, rows packed) of the
+  // buffer being drawn into out.
+  void readPixels(int width, int height, unsigned char* out) const;
+
+ private:
+  bool ready_ = false;
+  int width_ = 0;
+  int height_ = 0;
+};
