@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -61,11 +62,17 @@ TEST(TimerService, PeriodicTimerKeepsItsPeriodWithoutDrift) {
   }));
   timers.stop(id);
   std::lock_guard<std::mutex> lock(m);
-  // The 25th firing is due at 500 ms; if each firing were scheduled from the
-  // end of the previous callback it would come at 875 ms or later.
-  auto at25 = std::chrono::duration_cast<milliseconds>(firings[24] - begin).count();
-  EXPECT_GE(at25, 500);
-  EXPECT_LT(at25, 750);
+  // Firing k is due 20 * (k + 1) ms after the start and never comes early.
+  // Scheduled from the end of the previous callback, no two firings could be
+  // less than 20 + 15 ms apart; from the previous due time, a late firing is
+  // followed at once by the next, so some gap is shorter, however loaded the
+  // machine is.
+  auto smallestGap = milliseconds::max();
+  for (size_t k = 0; k < firings.size(); ++k) {
+    EXPECT_GE(std::chrono::duration_cast<milliseconds>(firings[k] - begin).count(), 20 * static_cast<long>(k + 1));
+    if (k > 0) smallestGap = std::min(smallestGap, std::chrono::duration_cast<milliseconds>(firings[k] - firings[k - 1]));
+  }
+  EXPECT_LT(smallestGap.count(), 35);
 }
 
 TEST(TimerService, CallbackCanStopItsOwnTimer) {
