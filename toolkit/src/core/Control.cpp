@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "zintulib.h"
+#include "core/DeletionWatch.h"
 
 namespace {
 
@@ -301,8 +302,11 @@ void Control::onMouseDown(int x, int y, int button) {
   PopupMenu* menu = popupMenu;
   if (button == 1) {
     setKeyControl(this);
+    // Focusing may run actions that delete this control (a list entry whose
+    // list drops its selection); then there is nothing left to click.
+    zintu_core::DeletionWatch self(this);
     focus();
-    if (clickAction) clickAction->run(this);
+    if (!self.gone() && clickAction) clickAction->run(this);
     if (menu) popupMenuHide(menu);
   } else if (button == 3) {
     rightPressX = x;

@@ -1,5 +1,6 @@
 // The input registry: which control is hovered, holds the mouse, gets keys.
 #include "zintulib.h"
+#include "core/DeletionWatch.h"
 
 Control* hoveredControl = nullptr;
 Control* capturedControl = nullptr;
@@ -11,6 +12,7 @@ Control* setCapture(Control* control) {
 }
 
 void forgetControl(Control* control) {
+  zintu_core::DeletionWatch::forget(control);
   if (hoveredControl == control) hoveredControl = nullptr;
   if (keyControl == control) keyControl = nullptr;
   if (capturedControl == control) capturedControl = nullptr;

@@ -24,11 +24,7 @@ Checkbox::~Checkbox() {
 void Checkbox::setCaption(const char* text) { caption = replaceText(caption, text); }
 
 void Checkbox::setState(bool newState) {
-  if (state.getAction) state.getAction->run(state.control);
-  if (*state.target == newState) return;
-  *state.target = newState;
-  if (state.setAction) state.setAction->run(state.control);
-  if (changeAction) changeAction->run(this);
+  if (ToggleBehaviour<Checkbox>::assign(*this, newState) && changeAction) changeAction->run(this);
 }
 
 void Checkbox::render() {
@@ -45,30 +41,14 @@ void Checkbox::render() {
   drawText(x1 + 16, y1 + (y2 - y1 + 1) / 2 - fontHeight() / 2, caption, -1);
 }
 
-void Checkbox::onMouseEnter() {
-  Control::onMouseEnter();
-  mouseOver = true;
-}
+void Checkbox::onMouseEnter() { ToggleBehaviour<Checkbox>::enter(*this); }
 
-void Checkbox::onMouseExit() {
-  Control::onMouseExit();
-  mouseOver = false;
-}
+void Checkbox::onMouseExit() { ToggleBehaviour<Checkbox>::exit(*this); }
 
-void Checkbox::onMouseDown(int, int, int button) {
-  focus();
-  if (button == 1) {
-    setCapture(this);
-    pressed = true;
-  }
-}
+void Checkbox::onMouseDown(int, int, int button) { ToggleBehaviour<Checkbox>::press(*this, button); }
 
 void Checkbox::onMouseUp(int, int, int button) {
-  if (!focused()) return;
-  if (button != 1 || !pressed) return;  // other buttons leave a held press armed
-  setCapture(nullptr);
-  pressed = false;
-  if (!mouseOver) return;
+  if (!ToggleBehaviour<Checkbox>::release(*this, button)) return;
   state.set(!state.get());
   if (changeAction) changeAction->run(this);
 }

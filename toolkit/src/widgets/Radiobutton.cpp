@@ -2,6 +2,7 @@
 // group behaves as a Checkbox.
 
 #include "zintulib.h"
+#include "core/DeletionWatch.h"
 #include "widgets/ToggleParts.h"
 #include "widgets/WidgetText.h"
 
@@ -25,12 +26,12 @@ Radiobutton::~Radiobutton() {
 void Radiobutton::setCaption(const char* text) { caption = replaceText(caption, text); }
 
 void Radiobutton::setState(bool newState) {
-  if (state.getAction) state.getAction->run(state.control);
-  if (*state.target == newState) return;
-  *state.target = newState;
-  if (state.setAction) state.setAction->run(state.control);
+  if (!ToggleBehaviour<Radiobutton>::assign(*this, newState)) return;
+  // The button's action may delete the button and its group.
+  RadioControl* owner = group;
+  zintu_core::DeletionWatch ownerWatch(owner);
   if (changeAction) changeAction->run(this);
-  if (group && group->changeAction) group->changeAction->run(group);
+  if (owner && !ownerWatch.gone() && owner->changeAction) owner->changeAction->run(owner);
 }
 
 void Radiobutton::render() {
@@ -53,35 +54,21 @@ void Radiobutton::render() {
   drawText(group ? x1 + 18 : x1 + 16, y1 + (y2 - y1 + 1) / 2 - fontHeight() / 2, caption, -1);
 }
 
-void Radiobutton::onMouseEnter() {
-  Control::onMouseEnter();
-  mouseOver = true;
-}
+void Radiobutton::onMouseEnter() { ToggleBehaviour<Radiobutton>::enter(*this); }
 
-void Radiobutton::onMouseExit() {
-  Control::onMouseExit();
-  mouseOver = false;
-}
+void Radiobutton::onMouseExit() { ToggleBehaviour<Radiobutton>::exit(*this); }
 
-void Radiobutton::onMouseDown(int, int, int button) {
-  focus();
-  if (button == 1) {
-    setCapture(this);
-    pressed = true;
-  }
-}
+void Radiobutton::onMouseDown(int, int, int button) { ToggleBehaviour<Radiobutton>::press(*this, button); }
 
 void Radiobutton::onMouseUp(int, int, int button) {
-  if (!focused()) return;
-  if (button != 1 || !pressed) return;  // other buttons leave a held press armed
-  setCapture(nullptr);
-  pressed = false;
-  if (!mouseOver) return;
+  if (!ToggleBehaviour<Radiobutton>::release(*this, button)) return;
   if (group) {
+    // The button's action may delete the button and its group.
     RadioControl* owner = group;
+    zintu_core::DeletionWatch ownerWatch(owner);
     owner->selected = this;
     if (changeAction) changeAction->run(this);
-    if (owner->changeAction) owner->changeAction->run(owner);
+    if (!ownerWatch.gone() && owner->changeAction) owner->changeAction->run(owner);
   } else {
     state.set(!state.get());
     if (changeAction) changeAction->run(this);
