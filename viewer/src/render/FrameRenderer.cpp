@@ -60,26 +60,19 @@ void FrameRenderer::resize(int width, int height) {
   glLoadIdentity();
 }
 
-void FrameRenderer::beginFrame(const Camera& camera, const RenderSettings& settings) {
+template <typename PlaceCamera>
+void FrameRenderer::beginWith(const RenderSettings& settings, PlaceCamera placeCamera) {
   if (!ready_) initGL();
   const GLfloat lightPosition[] = {static_cast<GLfloat>(settings.lightPosition[0] - 0.5),
                                    static_cast<GLfloat>(settings.lightPosition[1] - 0.5),
                                    static_cast<GLfloat>(settings.lightPosition[2] - 0.5), 0.0f};
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  glClearColor(0.8f, 0.8f, 0.8f, 1.0f);
+  glClearColor(background_[0], background_[1], background_[2], background_[3]);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glTranslated(0, 0, -1);
   if (settings.track) glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
 
-  const Vector3& s = camera.scale;
-  const Vector3& r = camera.rotation;
-  const Vector3& t = camera.translation;
-  glScaled(s.x, s.y, s.z);
-  glRotated(r.x, 1, 0, 0);
-  glRotated(r.y, 0, 1, 0);
-  glRotated(r.z, 0, 0, 1);
-  glTranslated(t.x, -t.y, t.z);
+  placeCamera();
 
   if (!settings.track) glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
   if (settings.lights) {
@@ -88,6 +81,34 @@ void FrameRenderer::beginFrame(const Camera& camera, const RenderSettings& setti
     glDisable(GL_LIGHTING);
   }
   glShadeModel(GL_SMOOTH);
+}
+
+void FrameRenderer::beginFrame(const Camera& camera, const RenderSettings& settings) {
+  beginWith(settings, [&] {
+    const Vector3& s = camera.scale;
+    const Vector3& r = camera.rotation;
+    const Vector3& t = camera.translation;
+    glTranslated(0, 0, -1);
+    glScaled(s.x, s.y, s.z);
+    glRotated(r.x, 1, 0, 0);
+    glRotated(r.y, 0, 1, 0);
+    glRotated(r.z, 0, 0, 1);
+    glTranslated(t.x, -t.y, t.z);
+  });
+}
+
+void FrameRenderer::beginFrame(const double modelView[16], const RenderSettings& settings) {
+  beginWith(settings, [&] { glMultMatrixd(modelView); });
+}
+
+void FrameRenderer::setProjection(const double matrix[16]) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixd(matrix);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void FrameRenderer::setBackground(const float rgba[4]) {
+  for (int k = 0; k < 4; ++k) background_[k] = rgba[k];
 }
 
 void FrameRenderer::drawBoard(BoardDocument* board) {
@@ -141,4 +162,10 @@ void FrameRenderer::readPixels(int width, int height, unsigned char* out) const 
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, out);
+}
+
+void FrameRenderer::readPixelsRgba(int width, int height, unsigned char* out) const {
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }

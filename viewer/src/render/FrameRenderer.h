@@ -38,6 +38,17 @@ class FrameRenderer {
   // or to the board, as settings.track says) and lighting. The model-view
   // matrix is then ready for the board.
   void beginFrame(const Camera& camera, const RenderSettings& settings);
+  // The same with the camera given as a model-view matrix (column-major, the
+  // eye at the origin looking down -z), for views framed elsewhere.
+  void beginFrame(const double modelView[16], const RenderSettings& settings);
+
+  // Replaces the projection of the last resize with matrix (column-major),
+  // for example an orthographic one; the next resize brings the perspective back.
+  void setProjection(const double matrix[16]);
+
+  // The colour frames are cleared to (red, green, blue, alpha, 0 to 1 each);
+  // the window's light grey unless set.
+  void setBackground(const float rgba[4]);
 
   // The board (nothing when there is none) under the current matrices,
   // leaving them as they were.
@@ -64,9 +75,16 @@ class FrameRenderer {
   // Copies width by height RGB pixels (bottom row first, rows packed) of the
   // buffer being drawn into out.
   void readPixels(int width, int height, unsigned char* out) const;
+  // The same with alpha: 4 bytes a pixel.
+  void readPixelsRgba(int width, int height, unsigned char* out) const;
 
  private:
+  // Clears, sets the eye-fixed light and lighting around placeCamera.
+  template <typename PlaceCamera>
+  void beginWith(const RenderSettings& settings, PlaceCamera placeCamera);
+
   bool ready_ = false;
+  float background_[4] = {0.8f, 0.8f, 0.8f, 1.0f};
   int width_ = 0;
   int height_ = 0;
 };
