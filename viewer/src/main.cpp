@@ -2,6 +2,8 @@
 // BOARD ("intro.xml" from the working folder when none is named) and runs
 // GLUT's main loop; --info, --render and --export-gltf work without a window.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "cli/CommandLine.h"
 #include "commands/ExportCommand.h"
 #include "commands/InfoCommand.h"
+#include "commands/RenderCommand.h"
 #include "platform/GlutApplication.h"
 #include "platform/TimerService.h"
 
@@ -64,8 +67,8 @@ int main(int argc, char** argv) {
     case Command::ExportGltf:
       return runExportGltf(options, std::cerr);
     case Command::Render:
-      std::cerr << "tarvik3d: this command is not available in this build\n";
-      return 1;
+      // The turntable's progress line only where someone watches it.
+      return runRender(options, std::cerr, isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     case Command::View:
       break;
   }

@@ -1,6 +1,7 @@
 #include "commands/ViewFraming.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -136,20 +137,25 @@ ViewCamera frameView(const ViewPose& pose, const SceneBox& box, int width, int h
   const double tanHalfHeight = std::tan(kFieldOfView * kPi / 360);
   const double tanHalfWidth = tanHalfHeight * w / h;
 
-  // The box's corners seen along the view, about its centre.
+  // The outline's points (or the box's corners) on both faces, seen along
+  // the view, about the box's centre.
+  std::vector<std::array<double, 2>> points;
+  for (size_t i = 0; i + 1 < box.outline.size(); i += 2) points.push_back({box.outline[i], box.outline[i + 1]});
+  if (points.empty())
+    for (int i = 0; i < 4; ++i) points.push_back({i & 1 ? box.max[0] : box.min[0], i & 2 ? box.max[1] : box.min[1]});
   double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
-  double corners[8][3];
-  for (int i = 0; i < 8; ++i) {
-    const double p[3] = {(i & 1 ? box.max[0] : box.min[0]) - centre[0], (i & 2 ? box.max[1] : box.min[1]) - centre[1],
-                         (i & 4 ? box.max[2] : box.min[2]) - centre[2]};
-    double q[4];
-    transform(rotation, p, 1, q);
-    for (int k = 0; k < 3; ++k) corners[i][k] = q[k];
-    for (int k = 0; k < 2; ++k) {
-      lo[k] = std::min(lo[k], q[k]);
-      hi[k] = std::max(hi[k], q[k]);
+  std::vector<std::array<double, 3>> corners;
+  for (const auto& point : points)
+    for (double z : {box.min[2], box.max[2]}) {
+      const double p[3] = {point[0] - centre[0], point[1] - centre[1], z - centre[2]};
+      double q[4];
+      transform(rotation, p, 1, q);
+      corners.push_back({q[0], q[1], q[2]});
+      for (int k = 0; k < 2; ++k) {
+        lo[k] = std::min(lo[k], q[k]);
+        hi[k] = std::max(hi[k], q[k]);
+      }
     }
-  }
 
   double shift[2] = {0, 0};  // in view space, so the fitted box is centred
   double distance;           // from the camera to the box's centre

@@ -4,6 +4,8 @@
 // into the image less a margin, as a projection and a model-view matrix
 // (column-major, as OpenGL loads them) in scene units.
 
+#include <vector>
+
 #include "cli/CommandLineOptions.h"
 
 // A box in scene units around the centred board (the outline box from the
@@ -11,6 +13,9 @@
 struct SceneBox {
   double min[3] = {-0.5, -0.5, -0.01};
   double max[3] = {0.5, 0.5, 0.0};
+  // The outline's corner points (x, y pairs) on the box's faces, which fit
+  // frames; empty: the box's corners.
+  std::vector<double> outline;
 };
 
 struct ViewCamera {
@@ -40,7 +45,8 @@ void viewRotation(const ViewPose& pose, double out[16]);
 // The camera for an image of width by height pixels. Without fit the board's
 // box is scaled so that its enclosing sphere fills the image's shorter side
 // (the same scale from every side and turn), then zoom and pan apply; with
-// fit the box's corners fill the image less margin on the tighter axis.
+// fit the outline (or the box's corners) on both faces fills the image
+// less margin on the tighter axis.
 ViewCamera frameView(const ViewPose& pose, const SceneBox& box, int width, int height);
 
 // Where a scene point lands in the image: pixel x from the left, y from the

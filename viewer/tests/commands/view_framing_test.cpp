@@ -133,6 +133,28 @@ TEST(ViewFraming, FitPutsTheOutlineWithinTheMargin) {
   }
 }
 
+TEST(ViewFraming, FitFramesTheOutlineNotItsBox) {
+  // A diamond outline touching the middle of each side of its box, turned an
+  // eighth of a turn: its points, not the box's corners, meet the margin.
+  SceneBox box = board();
+  box.outline = {0.5, 0, 0, 0.3, -0.5, 0, 0, -0.3};
+  ViewPose pose;
+  pose.fit = true;
+  pose.margin = 10;
+  pose.rotate.z = 45;
+  const int w = 500, h = 500;
+  const ViewCamera camera = frameView(pose, box, w, h);
+  double lo = 1e9, hi = -1e9;
+  for (size_t i = 0; i < box.outline.size(); i += 2) {
+    Pixel p = project(camera, w, h, box.outline[i], box.outline[i + 1], 0);
+    lo = std::min({lo, p.x, p.y});
+    hi = std::max({hi, p.x, p.y});
+  }
+  EXPECT_NEAR(std::min(lo - 10, w - 10 - hi), 0, 0.5);
+  EXPECT_GE(lo, 10 - 0.01);
+  EXPECT_LE(hi, w - 10 + 0.01);
+}
+
 TEST(ViewFraming, UnfittedViewKeepsItsScaleAndAppliesZoomAndPan) {
   const SceneBox box = board();
   const int w = 1600, h = 900;

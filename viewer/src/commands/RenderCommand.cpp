@@ -1,0 +1,261 @@
+#include "commands/RenderCommand.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/BoardBody.h"
+#include "board/BoardDocument.h"
+#include "board/BoardScene.h"
+#include "board/CXMLBoard.h"
+#include "board/CXMLElement.h"
+#include "board/LayerPalette.h"
+#include "cli/CommandLine.h"
+#include "commands/CommandBoard.h"
+#include "commands/InfoCommand.h"
+#include "commands/RenderImages.h"
+#include "commands/ViewFraming.h"
+#include "platform/HeadlessGlContext.h"
+#include "platform/PngWriter.h"
+#include "render/FrameRenderer.h"
+#include "scene/RenderSettings.h"
+
+namespace {
+
+// Board file units per scene unit (0.1 micrometre a file unit, 100 mm a scene unit).
+constexpr double kFileUnitsPerSceneUnit = 1000000.0;
+// The window's background, for --background opaque.
+constexpr float kOpaqueGrey = 0.8f;
+// Supersampling of --quality high, each way.
+constexpr int kHighQualityFactor = 2;
+
+// One picture to write.
+struct Job {
+  std::string fileName;
+  ViewPose pose;
+};
+
+std::vector<Job> jobsOf(const CommandLineOptions& options) {
+  const RenderOptions& render = options.render;
+  std::vector<Job> jobs;
+  if (!render.views.empty()) {
+    for (ViewSide side : render.views)
+      jobs.push_back({suffixedFileName(options.output, viewSideName(side)), poseOf(render, side)});
+  } else if (render.turntable > 0) {
+    for (int k = 0; k < render.turntable; ++k) {
+      Job job{frameFileName(options.output, k, render.turntable), poseOf(render, render.side)};
+      job.pose.turn = 360.0 * k / render.turntable;
+      jobs.push_back(job);
+    }
+  } else {
+    jobs.push_back({options.output, poseOf(render, render.side)});
+  }
+  return jobs;
+}
+
+// The box the view frames: the outline's, from the bottom face to the top,
+// about the board's centre; without an outline the box of all its geometry.
+SceneBox frameBox(CXMLBoard& board) {
+  SceneBox box;
+  double lo[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+  double hi[2] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+  bool outline = false;
+  for (const CXMLWire* wire : board.Wires) {
+    if (wire->Layer != kOutlineLayer) continue;
+    outline = true;
+    lo[0] = std::min({lo[0], double(wire->X1), double(wire->X2)});
+    hi[0] = std::max({hi[0], double(wire->X1), double(wire->X2)});
+    lo[1] = std::min({lo[1], double(wire->Y1), double(wire->Y2)});
+    hi[1] = std::max({hi[1], double(wire->Y1), double(wire->Y2)});
+  }
+  if (outline) {
+    const BoardCentring centring = boardCentring(board);
+    const double shift[2] = {centring.x, centring.y};
+    for (const CXMLWire* wire : board.Wires) {
+      if (wire->Layer != kOutlineLayer) continue;
+      for (const double point : {double(wire->X1) / kFileUnitsPerSceneUnit + shift[0],
+                                 double(wire->Y1) / kFileUnitsPerSceneUnit + shift[1],
+                                 double(wire->X2) / kFileUnitsPerSceneUnit + shift[0],
+                                 double(wire->Y2) / kFileUnitsPerSceneUnit + shift[1]})
+        box.outline.push_back(point);
+    }
+    for (int k = 0; k < 2; ++k) {
+      box.min[k] = lo[k] / kFileUnitsPerSceneUnit + shift[k];
+      box.max[k] = hi[k] / kFileUnitsPerSceneUnit + shift[k];
+    }
+    box.min[2] = -kBoardThickness;
+    box.max[2] = 0;
+    return box;
+  }
+  const SceneMesh mesh = boardMesh(board);
+  double mlo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, mhi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (const MeshGroup& g : mesh.groups)
+    for (const auto* list : {&g.triangles, &g.lines, &g.points})
+      for (const MeshVertex& v : *list)
+        for (int k = 0; k < 3; ++k) {
+          mlo[k] = std::min(mlo[k], double(v.position[k]));
+          mhi[k] = std::max(mhi[k], double(v.position[k]));
+        }
+  if (mlo[0] > mhi[0]) return box;  // nothing at all: the default box
+  for (int k = 0; k < 3; ++k) {  // millimetres to scene units
+    box.min[k] = mlo[k] / 100;
+    box.max[k] = mhi[k] / 100;
+  }
+  return box;
+}
+
+CXMLElement* elementNamed(CXMLBoard& board, const std::string& name) {
+  for (CXMLElement* element : board.Elements)
+    if (name == element->Name) return element;
+  return nullptr;
+}
+
+void applySettings(const RenderOptions& render) {
+  renderSettings.setDefaults();
+  renderSettings.applyRenderMode(render.renderMode);
+  renderSettings.boardAlpha = static_cast<float>(render.boardAlpha);
+  renderSettings.lights = render.lights;
+  renderSettings.lightPosition[0] = render.light.x;
+  renderSettings.lightPosition[1] = render.light.y;
+  renderSettings.lightPosition[2] = render.light.z;
+  renderSettings.showModels = !render.hide.models;
+  renderSettings.showLabels = !render.hide.labels;
+  renderSettings.showSmdModels = !render.hide.smd;
+  renderSettings.showThtModels = !render.hide.tht;
+}
+
+void backgroundColour(const Background& background, float out[4]) {
+  switch (background.kind) {
+    case Background::Transparent:
+      out[0] = out[1] = out[2] = out[3] = 0;
+      break;
+    case Background::Opaque:
+      out[0] = out[1] = out[2] = kOpaqueGrey;
+      out[3] = 1;
+      break;
+    case Background::Colour:
+      out[0] = background.red / 255.0f;
+      out[1] = background.green / 255.0f;
+      out[2] = background.blue / 255.0f;
+      out[3] = 1;
+      break;
+  }
+}
+
+// The model lookup names drawn as the stand-in.
+std::vector<std::string> missingModels(const CXMLWorld& world) {
+  std::vector<std::string> names;
+  if (!world.Library) return names;
+  for (const char* name : world.Library->Failed)
+    if (std::strcmp(name, "unknown") != 0) names.emplace_back(name);
+  return names;
+}
+
+// libpng's message of the write in progress.
+std::string pngMessage;
+void keepPngMessage(const char* message) { pngMessage = message; }
+
+bool writeImage(const std::string& fileName, const std::vector<unsigned char>& rgba, int width, int height,
+                bool transparent, std::string& why) {
+  pngMessage.clear();
+  errno = 0;
+  int result;
+  if (transparent) {
+    result = writePngRgba(fileName.c_str(), rgba.data(), width, height, keepPngMessage);
+  } else {
+    const std::vector<unsigned char> rgb = dropAlpha(rgba);
+    result = writePng(fileName.c_str(), rgb.data(), width, height, keepPngMessage);
+  }
+  if (result == 0) return true;
+  why = !pngMessage.empty() ? pngMessage : errno != 0 ? std::strerror(errno) : "the PNG writer failed";
+  return false;
+}
+
+}  // namespace
+
+int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream* progress) {
+  const RenderOptions& render = options.render;
+  const std::vector<Job> jobs = jobsOf(options);
+
+  // The context comes first: the board's model library keeps display lists.
+  HeadlessGlContext context;
+  std::string problem;
+  int factor = render.highQuality ? kHighQualityFactor : 1;
+  while (!context.create(render.width * factor, render.height * factor, problem) && factor > 1) factor = 1;
+  if (!context.isCreated()) {
+    err << "tarvik3d: cannot render: " << problem << "\n";
+    return 1;
+  }
+  const int width = render.width * factor, height = render.height * factor;
+
+  BoardDocument document;
+  std::string error;
+  if (!readCommandBoard(options.board, *document.Reader, error)) {
+    err << error << "\n";
+    return 1;
+  }
+  CXMLBoard& board = *document.Reader->Root->Board;
+
+  FrameRenderer renderer;
+  renderer.setHighlight(nullptr);
+  if (!render.highlight.empty()) {
+    CXMLElement* element = elementNamed(board, render.highlight);
+    if (!element) {
+      err << "tarvik3d: --highlight: the board has no element " << render.highlight << "\n" << kUsage;
+      return 2;
+    }
+    renderer.setHighlight(element);
+  }
+
+  applySettings(render);
+  float background[4];
+  backgroundColour(render.background, background);
+  const bool transparent = render.background.kind == Background::Transparent;
+  const SceneBox box = frameBox(board);
+
+  renderer.initGL();
+  // Alpha adds up as coverage, so the board over a transparent background
+  // keeps its own alpha in the file.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  renderer.resize(width, height);
+  renderer.setBackground(background);
+
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const Job& job = jobs[i];
+    ViewPose pose = job.pose;
+    pose.margin *= factor;
+    const ViewCamera camera = frameView(pose, box, width, height);
+    renderer.setProjection(camera.projection);
+    renderer.beginFrame(camera.modelView, renderSettings);
+    renderer.drawBoard(&document);
+    glFinish();
+    renderer.readPixelsRgba(width, height, pixels.data());
+
+    // Models are read on the first draw: now it is known which are missing.
+    if (i == 0) {
+      const int missing = warnMissingModels(missingModels(*document.Reader->Root), options.strict, err);
+      if (missing != 0) return missing;
+    }
+    const std::vector<unsigned char> image = downsampleRgba(pixels, width, height, factor);
+    if (!writeImage(job.fileName, image, render.width, render.height, transparent, error)) {
+      if (progress) *progress << "\n";
+      err << "tarvik3d: cannot write " << job.fileName << ": " << error << "\n";
+      return 1;
+    }
+    if (progress && render.turntable > 0) {
+      *progress << "\rtarvik3d: frame " << (i + 1) << "/" << jobs.size() << std::flush;
+      if (i + 1 == jobs.size()) *progress << "\n";
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// tarvik3d --render OUT.png [options] BOARD: draws the board without a window
+// or an X server (an EGL context of its own) through the frame renderer the
+// window uses, and writes one PNG per view or turntable frame.
+
+#include <iosfwd>
+
+#include "cli/CommandLineOptions.h"
+
+// Exit codes: 0 written; 1 the board cannot be read, no OpenGL context can
+// be made or a file cannot be written (the reason on err, no partial file);
+// 2 --highlight names no element of the board; 3 with options.strict when
+// models are missing (nothing written). progress receives one line a frame
+// of a turntable, rewritten in place, when it is not null.
+int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream* progress);
