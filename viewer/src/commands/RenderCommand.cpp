@@ -237,7 +237,9 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
     const ViewCamera camera = frameView(pose, box, width, height);
     renderer.setProjection(camera.projection);
     renderer.beginFrame(camera.modelView, renderSettings);
-    renderer.drawBoard(&document);
+    // Display lists pay off from the second picture on; one picture is drawn
+    // directly, without building them.
+    renderer.drawBoard(&document, jobs.size() > 1);
     glFinish();
     renderer.readPixelsRgba(width, height, pixels.data());
 

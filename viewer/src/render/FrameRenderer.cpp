@@ -111,9 +111,12 @@ void FrameRenderer::setBackground(const float rgba[4]) {
   for (int k = 0; k < 4; ++k) background_[k] = rgba[k];
 }
 
-void FrameRenderer::drawBoard(BoardDocument* board) {
+void FrameRenderer::drawBoard(BoardDocument* board, bool cached) {
   glPushMatrix();
-  if (board) board->draw();
+  if (board && cached)
+    board->draw();
+  else if (board && board->Reader->Root && board->Reader->Root->Board)
+    drawBoardUncached(*board->Reader->Root->Board);
   glPopMatrix();
 }
 
