@@ -1,0 +1,163 @@
+// Headless render benchmark on the large generated board (with models for its
+// packages), 1600 by 900 pixels:
+//
+//   tarvik_render_bench BOARD.xml ASSETS_DIR TARVIK3D [ROUNDS]
+//
+// Runs TARVIK3D --render as a script would (its own process, DISPLAY unset):
+// the top and bottom views in one run, and one view alone. The window side is
+// loading the board plus one steady frame of it in a window of the same size,
+// drawn by the same frame renderer. Prints the medians of wall times:
+//   render-large-board-ms: T        (top and bottom, one process)
+//   render-vs-window-frame: R       (one view / (load + steady window frame))
+//   render-peak-memory-mb: M        (largest resident size of the render runs)
+#include <GL/gl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BenchModels.h"
+#include "FrameSetup.h"
+#include "FrameTimer.h"
+#include "board/BoardDocument.h"
+#include "render/FrameRenderer.h"
+#include "scene/RenderSettings.h"
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 900;
+
+std::string absolutePath(const char* path) {
+  char resolved[PATH_MAX];
+  return realpath(path, resolved) ? std::string(resolved) : std::string();
+}
+
+double nowMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Run {
+  bool ok = false;
+  double wallMs = 0;
+  long peakKb = 0;
+};
+
+// Runs the program with arguments in the working directory, without a display.
+Run runHeadless(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  Run run;
+  const double start = nowMs();
+  pid_t child = fork();
+  if (child == 0) {
+    unsetenv("DISPLAY");
+    if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+    run.wallMs = nowMs() - start;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakKb = usage.ru_maxrss;
+  }
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr, "usage: %s BOARD.xml ASSETS_DIR TARVIK3D [ROUNDS]\n", argv[0]);
+    return 2;
+  }
+  const std::string boardPath = absolutePath(argv[1]);
+  const std::string assets = absolutePath(argv[2]);
+  const std::string tarvik = absolutePath(argv[3]);
+  const int rounds = argc == 5 ? std::atoi(argv[4]) : 3;
+  if (boardPath.empty() || assets.empty() || tarvik.empty() || rounds < 1) {
+    std::fprintf(stderr, "board file, assets directory or tarvik3d not found\n");
+    return 1;
+  }
+  if (!openBenchWindow(kWidth, kHeight)) {
+    std::fprintf(stderr, "cannot open a window\n");
+    return 1;
+  }
+  const std::string dir = prepareModelDirectory(assets);
+  if (dir.empty()) {
+    std::fprintf(stderr, "cannot prepare the model directory\n");
+    return 1;
+  }
+  int status = 1;
+  do {
+    // The window side: load, the first frame (models read, lists built), then
+    // the steady frames.
+    FrameRenderer renderer;
+    renderer.initGL();
+    renderer.resize(kWidth, kHeight);
+    renderSettings.setDefaults();
+    const Camera startView;
+    std::vector<double> loads, steadies;
+    bool loaded = true;
+    for (int r = 0; r < rounds && loaded; ++r) {
+      BoardDocument document;
+      const double start = nowMs();
+      loaded = document.load(boardPath.c_str()) == 0 && document.Reader->Root && document.Reader->Root->Board;
+      loads.push_back(nowMs() - start);
+      if (!loaded) break;
+      if (r == 0 && writePackageModels(*document.Reader->Root->Board, assets) < 0) {
+        loaded = false;
+        break;
+      }
+      auto frame = [&] {
+        renderer.beginFrame(startView, renderSettings);
+        renderer.drawBoard(&document);
+      };
+      timeFrame(frame);  // the first frame
+      timeFrame(frame);
+      steadies.push_back(timeFrame(frame).wallMs);
+    }
+    if (!loaded) {
+      std::fprintf(stderr, "cannot load %s or write its models\n", boardPath.c_str());
+      break;
+    }
+
+    // The headless side, in the model directory.
+    const std::string size[] = {"--width", std::to_string(kWidth), "--height", std::to_string(kHeight)};
+    std::vector<double> both, one;
+    long peakKb = 0;
+    bool rendered = true;
+    for (int r = 0; r < rounds && rendered; ++r) {
+      Run views = runHeadless({tarvik, "--render", "views.png", "--views", "top,bottom", size[0], size[1], size[2],
+                               size[3], boardPath});
+      Run single = runHeadless({tarvik, "--render", "one.png", size[0], size[1], size[2], size[3], boardPath});
+      rendered = views.ok && single.ok;
+      both.push_back(views.wallMs);
+      one.push_back(single.wallMs);
+      peakKb = std::max({peakKb, views.peakKb, single.peakKb});
+    }
+    if (!rendered) {
+      std::fprintf(stderr, "tarvik3d --render failed\n");
+      break;
+    }
+    const double load = median(loads), steady = median(steadies), single = median(one);
+    std::printf("render: %dx%d, %d rounds; load %.0f ms, steady window frame %.0f ms, one view headless %.0f ms\n",
+                kWidth, kHeight, rounds, load, steady, single);
+    std::printf("render-large-board-ms: %.0f\n", median(both));
+    std::printf("render-peak-memory-mb: %.0f\n", peakKb / 1024.0);
+    std::printf("render-vs-window-frame: %.2f\n", single / (load + steady));
+    status = 0;
+  } while (false);
+  removeModelDirectory(dir);
+  return status;
+}
