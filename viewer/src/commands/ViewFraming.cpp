@@ -171,12 +171,28 @@ ViewCamera frameView(const ViewPose& pose, const SceneBox& box, int width, int h
     // Perspective: the nearest camera from which every corner lies inside
     // the free part of the image.
     const double limitX = tanHalfWidth * freeWidth / w, limitY = tanHalfHeight * freeHeight / h;
-    distance = 0;
-    for (const auto& q : corners) {
-      distance = std::max(distance, q[2] + std::fabs(q[0] + shift[0]) / limitX);
-      distance = std::max(distance, q[2] + std::fabs(q[1] + shift[1]) / limitY);
+    auto nearest = [&] {
+      double d = radius * 1e-3;
+      for (const auto& q : corners) {
+        d = std::max(d, q[2] + std::fabs(q[0] + shift[0]) / limitX);
+        d = std::max(d, q[2] + std::fabs(q[1] + shift[1]) / limitY);
+      }
+      return d;
+    };
+    distance = nearest();
+    // Nearer parts look larger: move the view until the picture of the
+    // points is centred, then come as near as they allow again.
+    for (int round = 0; pose.perspective && round < 8; ++round) {
+      double nlo[2] = {HUGE_VAL, HUGE_VAL}, nhi[2] = {-HUGE_VAL, -HUGE_VAL};
+      for (const auto& q : corners) {
+        const double depth = distance - q[2];
+        const double n[2] = {(q[0] + shift[0]) / (depth * tanHalfWidth), (q[1] + shift[1]) / (depth * tanHalfHeight)};
+        for (int k = 0; k < 2; ++k) nlo[k] = std::min(nlo[k], n[k]), nhi[k] = std::max(nhi[k], n[k]);
+      }
+      shift[0] -= (nlo[0] + nhi[0]) / 2 * distance * tanHalfWidth;
+      shift[1] -= (nlo[1] + nhi[1]) / 2 * distance * tanHalfHeight;
+      distance = nearest();
     }
-    distance = std::max(distance, radius * 1e-3);
   } else {
     const double half = radius / pose.zoom;
     halfWidth = w >= h ? half * w / h : half;

@@ -126,10 +126,10 @@ TEST(ViewFraming, FitPutsTheOutlineWithinTheMargin) {
     // touches the free part's edge).
     const double gap = std::min({lo[0] - c.margin, lo[1] - c.margin, c.w - c.margin - hi[0], c.h - c.margin - hi[1]});
     EXPECT_LT(gap, 0.5);
-    if (!c.perspective) {
-      EXPECT_NEAR((lo[0] + hi[0]) / 2, c.w / 2.0, 0.01) << "centred";
-      EXPECT_NEAR((lo[1] + hi[1]) / 2, c.h / 2.0, 0.01) << "centred";
-    }
+    // Centred: exactly in parallel projection, within a pixel in perspective.
+    const double slack = c.perspective ? 1.0 : 0.01;
+    EXPECT_NEAR((lo[0] + hi[0]) / 2, c.w / 2.0, slack) << "centred";
+    EXPECT_NEAR((lo[1] + hi[1]) / 2, c.h / 2.0, slack) << "centred";
   }
 }
 
