@@ -97,6 +97,7 @@ TEST(ViewFraming, FitPutsTheOutlineWithinTheMargin) {
       {ViewSide::Bottom, {0, 0, 30}, 640, 480, 50, false}, {ViewSide::Front, {}, 800, 800, 20, false},
       {ViewSide::Iso, {}, 1600, 900, 20, false},      {ViewSide::Top, {}, 1600, 900, 20, true},
       {ViewSide::Iso, {10, 20, 30}, 500, 700, 40, true}, {ViewSide::Left, {}, 1600, 900, 100, true},
+      {ViewSide::Top, {-45, 0, -25}, 1600, 900, 20, true},
   };
   const SceneBox box = board();
   for (const Case& c : cases) {
