@@ -37,6 +37,7 @@ constexpr double kFileUnitsPerSceneUnit = 1000000.0;
 constexpr float kOpaqueGrey = 0.8f;
 // Supersampling of --quality high, each way.
 constexpr int kHighQualityFactor = 2;
+constexpr long kMaxSupersampledPixels = 64L * 1024 * 1024;
 
 // One picture to write.
 struct Job {
@@ -189,7 +190,12 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
   // The context comes first: the board's model library keeps display lists.
   HeadlessGlContext context;
   std::string problem;
-  int factor = render.highQuality ? kHighQualityFactor : 1;
+  // Very large pictures are not supersampled: the enlarged surface and its
+  // copy would take gigabytes.
+  const long pixelCount = static_cast<long>(render.width) * render.height;
+  int factor = render.highQuality && pixelCount * kHighQualityFactor * kHighQualityFactor <= kMaxSupersampledPixels
+                   ? kHighQualityFactor
+                   : 1;
   while (!context.create(render.width * factor, render.height * factor, problem) && factor > 1) factor = 1;
   if (!context.isCreated()) {
     err << "tarvik3d: cannot render: " << problem << "\n";
