@@ -11,6 +11,7 @@
 
 #include "app/TarvikWindow.h"
 #include "board/BoardDocument.h"
+#include "board/KicadBoardImport.h"
 #include "cli/CommandLine.h"
 #include "commands/ExportCommand.h"
 #include "commands/InfoCommand.h"
@@ -32,7 +33,15 @@ void stopTimersAtExit() {
 bool boardOpens(const std::string& fileName) {
   const char* why = nullptr;
   if (!hasBoardFileExtension(fileName.c_str())) {
-    why = "the name does not end in .xml";
+    why = "the name does not end in .xml or .kicad_pcb";
+  } else if (isKicadBoardFileName(fileName.c_str())) {
+    // A KiCad board is read whole here so that a faulty one stops before any window.
+    BoardReader reader;
+    std::string kicadWhy;
+    if (!loadKicadBoard(fileName.c_str(), reader, kicadWhy)) {
+      std::cerr << "Error reading file " << fileName << ": " << kicadWhy << "\n";
+      return false;
+    }
   } else if (FILE* file = std::fopen(fileName.c_str(), "rb")) {
     std::fclose(file);
   } else {

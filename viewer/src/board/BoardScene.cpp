@@ -1,6 +1,7 @@
 #include "board/BoardScene.h"
 
 #include "board/BoardBody.h"
+#include "board/BoardExtrasDrawing.h"
 #include "board/BoardSceneCache.h"
 #include "board/CXMLArea.h"
 #include "board/CXMLBoard.h"
@@ -66,6 +67,7 @@ void drawBoardDirectly(CXMLBoard& board) {
   for (CXMLSignal* signal : board.Signals) signal->draw();
   for (CXMLWire* wire : board.Wires) wire->draw();
   for (uint32_t i = 0; i < board.Elements.count(); ++i) drawElement(*board.Elements.get(i), pickNameForIndex(i));
+  drawBoardExtras(board);
   drawBoardBody(board);
 }
 
@@ -88,7 +90,7 @@ void drawBoardCached(CXMLBoard& board, BoardSceneCache& cache) {
     if (&element == selectedElement) sceneSink().highlight(true);
     if (const CXMLPackage* package = element.Package) {
       drawElementModel(element, *package, pickNameForIndex(i));
-      if (package->Pads.count() != 0 || package->Smds.count() != 0)
+      if ((package->Pads.count() != 0 || package->Smds.count() != 0) && !extrasDrawPads(&board))
         BoardSceneCache::draw(cache.elementCopper(i), [&] {
           ColourRun colour;
           emitPackageCopper(*package, element.Mirror != 0, colour);
@@ -96,6 +98,7 @@ void drawBoardCached(CXMLBoard& board, BoardSceneCache& cache) {
     }
     sceneSink().highlight(false);
   }
+  if (board.Extras) BoardSceneCache::draw(cache.extras(), [&] { drawBoardExtras(board); });
   drawBoardBody(board);
 }
 
@@ -106,7 +109,8 @@ void drawElement(CXMLElement& element, unsigned int pickName) {
   if (&element == selectedElement) sceneSink().highlight(true);
   if (CXMLPackage* package = element.Package) {
     drawElementModel(element, *package, pickName);
-    drawPackageCopper(*package, element.Mirror != 0);
+    if (!extrasDrawPads(element.World ? element.World->Board : nullptr))
+      drawPackageCopper(*package, element.Mirror != 0);
   }
   sceneSink().highlight(false);
 }

@@ -25,6 +25,7 @@ void release(CachedList& list) {
 BoardSceneCache::~BoardSceneCache() {
   for (CachedList& list : signalVias_) release(list);
   for (CachedList& list : elementCopper_) release(list);
+  release(extras_);
 }
 
 BoardSceneCache* BoardSceneCache::of(CXMLWorld& world) {

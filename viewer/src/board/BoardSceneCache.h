@@ -38,10 +38,13 @@ class BoardSceneCache : public DrawingCache {
   // The entry for slot index of a table, grown as needed.
   CachedList& signalVias(unsigned int index) { return slot(signalVias_, index); }
   CachedList& elementCopper(unsigned int index) { return slot(elementCopper_, index); }
+  // The board's extras: pad outlines, copper polygons and silkscreen.
+  CachedList& extras() { return extras_; }
 
  private:
   static CachedList& slot(std::vector<CachedList>& table, unsigned int index);
 
   std::vector<CachedList> signalVias_;
   std::vector<CachedList> elementCopper_;
+  CachedList extras_;
 };

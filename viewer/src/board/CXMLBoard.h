@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
+#include "board/BoardExtras.h"
 #include "board/CXMLArea.h"
 #include "board/CXMLElement.h"
 #include "board/CXMLLayer.h"
@@ -28,4 +30,7 @@ class CXMLBoard : public CXMLObject {
   ResizeableArray<CXMLElement*> Elements;
   CXMLArea* Area = nullptr;  // the last AREA read, or none
   char* Name = nullptr;      // copy of the NAME text, or none
+  // Pad outlines, copper polygons and silkscreen of boards from other tools;
+  // none for the viewer's own board files.
+  std::unique_ptr<BoardExtras> Extras;
 };

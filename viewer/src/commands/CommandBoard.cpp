@@ -1,6 +1,7 @@
 #include "commands/CommandBoard.h"
 
 #include "board/BoardDocument.h"
+#include "board/KicadBoardImport.h"
 #include "xml/ErrorSink.h"
 #include "xml/XMLStream.h"
 
@@ -19,8 +20,16 @@ class KeptError : public ErrorSink {
 bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::string& error) {
   const std::string prefix = "Error reading file " + fileName + ": ";
   if (!hasBoardFileExtension(fileName.c_str())) {
-    error = prefix + "the name does not end in .xml";
+    error = prefix + "the name does not end in .xml or .kicad_pcb";
     return false;
+  }
+  if (isKicadBoardFileName(fileName.c_str())) {
+    std::string why;
+    if (!loadKicadBoard(fileName.c_str(), reader, why)) {
+      error = prefix + why;
+      return false;
+    }
+    return true;
   }
   KeptError kept;
   CXMLStreamFromFile stream;

@@ -5,7 +5,8 @@
 
 #include "board/BoardReader.h"
 
-// Reads fileName into reader. False when the name does not end in ".xml",
+// Reads fileName into reader. False when the name does not end in ".xml" or
+// ".kicad_pcb",
 // the file cannot be opened or its content is faulty; error then holds
 // "Error reading file NAME: why" (with the parser's line and message for a
 // faulty file).

@@ -1,0 +1,11 @@
+#pragma once
+// Draws a board's extras (pad outlines, copper polygons, silkscreen) on the
+// scene's sink at their layers' heights.
+
+class CXMLBoard;
+
+void drawBoardExtras(const CXMLBoard& board);
+
+// True when the board's extras draw its pads, so that the pads and lands of
+// its packages are not drawn a second time.
+bool extrasDrawPads(const CXMLBoard* board);

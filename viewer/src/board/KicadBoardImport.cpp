@@ -1,0 +1,270 @@
+#include "board/KicadBoardImport.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "board/BoardBody.h"
+#include "board/BoardReader.h"
+#include "board/CXMLWorld.h"
+#include "board/KicadExtrasBuilder.h"
+#include "kicad/KicadBoardReader.h"
+#include "kicad/KicadGeometry.h"
+#include "kicad/OutlineChains.h"
+
+using kicad::Point;
+
+namespace {
+
+// Millimetres (y downwards) to board units (y upwards), kept inside int.
+int units(double mm) {
+  const double v = std::round(mm * kKicadUnitsPerMm);
+  return static_cast<int>(std::clamp(v, -2.0e9, 2.0e9));
+}
+
+void copyText(char (&target)[256], const std::string& text) {
+  const size_t n = std::min(text.size(), sizeof target - 1);
+  std::memcpy(target, text.data(), n);
+  target[n] = 0;
+}
+
+// Where a point of a footprint lies on the board (KiCad coordinates).
+struct Placement {
+  Point At;
+  double Angle = 0;
+  Point map(Point local) const {
+    const Point r = kicad::rotated(local, Angle);
+    return {At.X + r.X, At.Y + r.Y};
+  }
+};
+
+class Importer {
+ public:
+  explicit Importer(const kicad::Board& source) : Source(source) {}
+
+  CXMLWorld* build() {
+    CXMLWorld* world = new CXMLWorld();
+    Board = new CXMLBoard(world);
+    world->Board = Board;
+    copperLayers();
+    const Placement boardFrame;
+    for (const kicad::Shape& shape : Source.Shapes) outline(shape, boardFrame);
+    for (const kicad::Footprint& footprint : Source.Footprints) {
+      const Placement frame{footprint.At, footprint.Angle};
+      for (const kicad::Shape& shape : footprint.Shapes) outline(shape, frame);
+      element(footprint, frame);
+    }
+    outlineWires();
+    for (const kicad::Track& track : Source.Tracks)
+      wire(signal(track.Net), viewerCopperLayer(track.Layer), track.Width, track.Start, track.End);
+    for (const kicad::TrackArc& arc : Source.Arcs) {
+      const std::vector<Point> points = kicad::arcPoints(arc.Start, arc.Mid, arc.End, 10);
+      CXMLSignal* owner = signal(arc.Net);
+      for (size_t i = 1; i < points.size(); ++i)
+        wire(owner, viewerCopperLayer(arc.Layer), arc.Width, points[i - 1], points[i]);
+    }
+    for (const kicad::Via& via : Source.Vias) {
+      CXMLSignal* owner = signal(via.Net);
+      CXMLVia* v = new CXMLVia(owner);
+      v->X = units(via.At.X);
+      v->Y = units(-via.At.Y);
+      v->Diameter = units(via.Size);
+      v->Drill = units(via.Drill);
+      v->Shape = 1;
+      owner->Vias.append(v);
+    }
+    return world;
+  }
+
+ private:
+  void copperLayers() {
+    for (int layer = 0; layer < 32; ++layer) {
+      if (!(Source.Copper & kicad::layerBit(layer))) continue;
+      CXMLLayer* record = new CXMLLayer(Board);
+      record->Number = viewerCopperLayer(layer);
+      // Outer copper in a tin-like yellow, inner layers in their own colours.
+      static const int inner[] = {3, 5, 9, 11, 13, 2, 10};
+      record->Color = kicad::isCopper(layer) && (layer == kicad::FrontCopper || layer == kicad::BackCopper)
+                          ? 6
+                          : inner[(layer - 1) % 7];
+      Board->Layers.append(record);
+    }
+  }
+
+  CXMLSignal* signal(const std::string& net) {
+    auto found = Signals.find(net);
+    if (found != Signals.end()) return found->second;
+    CXMLSignal* created = new CXMLSignal(Board);
+    Board->Signals.append(created);
+    Signals[net] = created;
+    return created;
+  }
+
+  void wire(CXMLObject* owner, int layer, double width, Point a, Point b) {
+    CXMLWire* w = new CXMLWire(owner);
+    w->Layer = layer;
+    w->Width = units(width);
+    w->X1 = units(a.X);
+    w->Y1 = units(-a.Y);
+    w->X2 = units(b.X);
+    w->Y2 = units(-b.Y);
+    if (owner == Board)
+      Board->Wires.append(w);
+    else
+      static_cast<CXMLSignal*>(owner)->Wires.append(w);
+  }
+
+  // One stroke of the outline, kept for chaining.
+  void polyline(const std::vector<Point>& points, const Placement& frame, double width, bool closed) {
+    std::vector<Point> piece;
+    piece.reserve(points.size() + 1);
+    for (const Point& p : points) piece.push_back(frame.map(p));
+    if (closed && !piece.empty()) piece.push_back(piece.front());
+    OutlinePieces.push_back(std::move(piece));
+    OutlineWidth = std::max(OutlineWidth, width);
+  }
+
+  // The outline strokes chained into loops, the largest (the board) first,
+  // then its cut-outs, each as a run of wires end to end.
+  void outlineWires() {
+    const double width = OutlineWidth > 0 ? OutlineWidth : 0.1;
+    for (const kicad::OutlineLoop& loop : kicad::chainOutline(OutlinePieces, 0.01)) {
+      const std::vector<Point>& p = loop.Points;
+      for (size_t i = 1; i < p.size(); ++i) wire(Board, kOutlineLayer, width, p[i - 1], p[i]);
+      if (loop.Closed) wire(Board, kOutlineLayer, width, p.back(), p.front());
+    }
+  }
+
+  // Edge.Cuts graphics as straight outline wires.
+  void outline(const kicad::Shape& shape, const Placement& frame) {
+    if (shape.Layer != kicad::EdgeCuts) return;
+    switch (shape.Type) {
+      case kicad::Shape::Line:
+        polyline({shape.Start, shape.End}, frame, shape.Width, false);
+        return;
+      case kicad::Shape::Arc:
+        polyline(kicad::arcPoints(shape.Start, shape.Mid, shape.End, 5), frame, shape.Width, false);
+        return;
+      case kicad::Shape::Circle: {
+        const double r = std::hypot(shape.End.X - shape.Start.X, shape.End.Y - shape.Start.Y);
+        const int steps = 72;
+        std::vector<Point> points;
+        for (int i = 0; i < steps; ++i) {
+          const double a = 2 * 3.14159265358979323846 * i / steps;
+          points.push_back({shape.Start.X + r * std::cos(a), shape.Start.Y + r * std::sin(a)});
+        }
+        polyline(points, frame, shape.Width, true);
+        return;
+      }
+      case kicad::Shape::Rect:
+        polyline({shape.Start, {shape.End.X, shape.Start.Y}, shape.End, {shape.Start.X, shape.End.Y}}, frame,
+                 shape.Width, true);
+        return;
+      case kicad::Shape::Polygon:
+        polyline(shape.Points, frame, shape.Width, true);
+        return;
+      case kicad::Shape::Curve:
+        polyline(kicad::bezierPoints(shape.Points[0], shape.Points[1], shape.Points[2], shape.Points[3]), frame,
+                 shape.Width, false);
+        return;
+    }
+  }
+
+  void element(const kicad::Footprint& footprint, const Placement& frame) {
+    CXMLElement* e = new CXMLElement(Board);
+    Board->Elements.append(e);
+    copyText(e->Name, footprint.Reference);
+    copyText(e->Value, footprint.Value);
+    e->X = units(footprint.At.X);
+    e->Y = units(-footprint.At.Y);
+    e->Angle = footprint.Angle;
+    e->Mirror = footprint.Layer == kicad::BackCopper ? 1 : 0;
+    CXMLPackage* package = new CXMLPackage(e);
+    e->Package = package;
+    copyText(package->Name, footprint.Name);
+    for (const kicad::Pad& pad : footprint.Pads) {
+      const Point at = frame.map(pad.At);
+      if (pad.Type == kicad::Pad::ThroughHole) {
+        CXMLPad* p = new CXMLPad(package);
+        p->X = units(at.X);
+        p->Y = units(-at.Y);
+        p->Angle = pad.Angle;
+        p->Drill = units(std::min(pad.Drill.X, pad.Drill.Y));
+        const double longSide = std::max(pad.Size.X, pad.Size.Y), shortSide = std::min(pad.Size.X, pad.Size.Y);
+        if (pad.Shape == kicad::Pad::Circle) {
+          p->Shape = 1;
+        } else if (pad.Shape == kicad::Pad::Oval && shortSide > 0 && longSide > shortSide) {
+          p->Shape = 3;
+          p->Elongation = static_cast<int>(std::lround(std::min(1000.0, (longSide / shortSide - 1) * 100)));
+        } else {
+          p->Shape = 0;
+        }
+        package->Pads.append(p);
+      } else if (pad.Type == kicad::Pad::Smd || pad.Type == kicad::Pad::Connect) {
+        CXMLSmd* s = new CXMLSmd(package);
+        s->X = units(at.X);
+        s->Y = units(-at.Y);
+        s->Angle = pad.Angle;
+        s->DX = units(pad.Size.X);
+        s->DY = units(pad.Size.Y);
+        package->Smds.append(s);
+      }
+    }
+  }
+
+  const kicad::Board& Source;
+  CXMLBoard* Board = nullptr;
+  std::map<std::string, CXMLSignal*> Signals;
+  std::vector<std::vector<Point>> OutlinePieces;
+  double OutlineWidth = 0;
+};
+
+}  // namespace
+
+int viewerCopperLayer(int kicadLayer) {
+  if (kicadLayer == kicad::FrontCopper) return 1;
+  if (kicadLayer == kicad::BackCopper) return 16;
+  return std::clamp(kicadLayer + 1, 2, 15);
+}
+
+CXMLWorld* buildKicadWorld(const kicad::Board& board) { return Importer(board).build(); }
+
+bool isKicadBoardFileName(const char* fileName) {
+  if (!fileName) return false;
+  const char* dot = std::strrchr(fileName, '.');
+  return dot && strcasecmp(dot, ".kicad_pcb") == 0;
+}
+
+bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why) {
+  std::string bytes;
+  FILE* file = std::fopen(fileName, "rb");
+  if (!file) {
+    why = "cannot open the file";
+    return false;
+  }
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    why = "cannot read the file";
+    return false;
+  }
+  const kicad::ReadResult result = kicad::readBoard(bytes);
+  if (!result.Ok) {
+    why = result.Message;
+    return false;
+  }
+  CXMLWorld* world = buildKicadWorld(result.Data);
+  world->Board->Extras.reset(new BoardExtras(buildKicadExtras(result.Data)));
+  delete reader.Root;
+  reader.Root = world;
+  reader.Current = nullptr;
+  return true;
+}

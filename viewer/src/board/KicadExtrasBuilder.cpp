@@ -1,0 +1,269 @@
+#include "board/KicadExtrasBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "board/KicadBoardImport.h"
+#include "board/PolygonTessellator.h"
+#include "kicad/KicadGeometry.h"
+
+using kicad::Point;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// Millimetres to scene units (the scene uses board units / 1,000,000).
+constexpr double SceneUnitsPerMm = kKicadUnitsPerMm / 1000000.0;
+
+std::vector<Point> circle(Point c, double r, int steps = 32) {
+  std::vector<Point> points;
+  for (int i = 0; i < steps; ++i) {
+    const double a = 2 * Pi * i / steps;
+    points.push_back({c.X + r * std::cos(a), c.Y + r * std::sin(a)});
+  }
+  return points;
+}
+
+// A rectangle w x h about the origin with rounded corners of radius r and
+// the flagged corners cut by c.
+std::vector<Point> roundedRect(double w, double h, double r, double c, unsigned chamfered) {
+  const double hx = w / 2, hy = h / 2;
+  r = std::clamp(r, 0.0, std::min(hx, hy));
+  c = std::clamp(c, 0.0, std::min(w, h));
+  // Corners in order: top-left, top-right, bottom-right, bottom-left (y down).
+  const Point corner[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  const unsigned flag[4] = {kicad::Pad::TopLeft, kicad::Pad::TopRight, kicad::Pad::BottomRight,
+                            kicad::Pad::BottomLeft};
+  std::vector<Point> points;
+  for (int i = 0; i < 4; ++i) {
+    const Point p = corner[i];
+    const double sx = p.X < 0 ? 1 : -1, sy = p.Y < 0 ? 1 : -1;  // towards the inside
+    if ((chamfered & flag[i]) && c > 0) {
+      // The cut runs from one edge to the other, in outline order.
+      const Point a{p.X, p.Y + sy * c}, b{p.X + sx * c, p.Y};
+      const bool verticalFirst = i == 0 || i == 2;
+      points.push_back(verticalFirst ? a : b);
+      points.push_back(verticalFirst ? b : a);
+    } else if (r > 0) {
+      const Point centre{p.X + sx * r, p.Y + sy * r};
+      const double start = std::atan2(p.Y - centre.Y, 0.0) ;
+      (void)start;
+      // Quarter arc from the corner's incoming edge to its outgoing edge.
+      const double base = i == 0 ? Pi : i == 1 ? 1.5 * Pi : i == 2 ? 0 : 0.5 * Pi;
+      for (int k = 0; k <= 6; ++k) {
+        const double a = base + 0.5 * Pi * k / 6;
+        points.push_back({centre.X + r * std::cos(a), centre.Y + r * std::sin(a)});
+      }
+    } else {
+      points.push_back(p);
+    }
+  }
+  return points;
+}
+
+std::vector<Point> stadium(double w, double h) {
+  return roundedRect(w, h, std::min(w, h) / 2, 0, 0);
+}
+
+// A line of the given width as a closed contour (a rectangle).
+std::vector<Point> thickSegment(Point a, Point b, double width) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y, length = std::hypot(dx, dy);
+  if (length <= 0 || width <= 0) return {};
+  const double nx = -dy / length * width / 2, ny = dx / length * width / 2;
+  return {{a.X + nx, a.Y + ny}, {b.X + nx, b.Y + ny}, {b.X - nx, b.Y - ny}, {a.X - nx, a.Y - ny}};
+}
+
+// The points a drawn shape's stroke follows, and whether they close.
+std::vector<Point> strokePoints(const kicad::Shape& s, bool& closed) {
+  closed = false;
+  switch (s.Type) {
+    case kicad::Shape::Line: return {s.Start, s.End};
+    case kicad::Shape::Arc: return kicad::arcPoints(s.Start, s.Mid, s.End, 10);
+    case kicad::Shape::Circle:
+      closed = true;
+      return circle(s.Start, std::hypot(s.End.X - s.Start.X, s.End.Y - s.Start.Y), 48);
+    case kicad::Shape::Rect:
+      closed = true;
+      return {s.Start, {s.End.X, s.Start.Y}, s.End, {s.Start.X, s.End.Y}};
+    case kicad::Shape::Polygon: closed = true; return s.Points;
+    case kicad::Shape::Curve: return kicad::bezierPoints(s.Points[0], s.Points[1], s.Points[2], s.Points[3]);
+  }
+  return {};
+}
+
+// A drawn shape as separate contour sets: its filled area, or one rectangle
+// a stroke segment.
+std::vector<std::vector<std::vector<Point>>> shapeAreas(const kicad::Shape& s) {
+  std::vector<std::vector<std::vector<Point>>> areas;
+  bool closed = false;
+  std::vector<Point> points = strokePoints(s, closed);
+  if (s.Filled && closed && points.size() >= 3) areas.push_back({points});
+  if (s.Width > 0) {
+    if (closed && !points.empty()) points.push_back(points.front());
+    for (size_t i = 1; i < points.size(); ++i) {
+      std::vector<Point> segment = thickSegment(points[i - 1], points[i], s.Width);
+      if (!segment.empty()) areas.push_back({segment});
+    }
+  }
+  return areas;
+}
+
+std::vector<Point> padShapeOutline(kicad::Pad::Form form, const kicad::Pad& pad) {
+  const double w = pad.Size.X, h = pad.Size.Y;
+  switch (form) {
+    case kicad::Pad::Circle: return circle({0, 0}, w / 2);
+    case kicad::Pad::Oval: return stadium(w, h);
+    case kicad::Pad::RoundRect:
+      return roundedRect(w, h, pad.RoundRatio * std::min(w, h), pad.ChamferRatio * std::min(w, h), pad.Chamfered);
+    case kicad::Pad::Trapezoid: {
+      const double hx = w / 2, hy = h / 2, dx = pad.Delta.X / 2, dy = pad.Delta.Y / 2;
+      return {{-hx - dy, -hy + dx}, {hx + dy, -hy - dx}, {hx - dy, hy + dx}, {-hx + dy, hy - dx}};
+    }
+    case kicad::Pad::Rect:
+    case kicad::Pad::Custom:
+    default:
+      return roundedRect(w, h, 0, pad.ChamferRatio * std::min(w, h), pad.Chamfered);
+  }
+}
+
+struct Sets {
+  std::map<int, std::vector<float>> ByLayer;
+  void add(int layer, const std::vector<Contour>& contours) { tessellateContours(contours, ByLayer[layer]); }
+  std::vector<LayerTriangles> take() {
+    std::vector<LayerTriangles> out;
+    for (auto& entry : ByLayer)
+      if (!entry.second.empty()) out.push_back({entry.first, std::move(entry.second)});
+    return out;
+  }
+};
+
+// Maps footprint-local millimetres onto scene units.
+struct Frame {
+  Point At;
+  double Angle = 0;
+  Contour contour(const std::vector<Point>& points, Point offset = {}, double ownAngle = 0) const {
+    Contour c;
+    c.reserve(points.size() * 2);
+    for (const Point& p : points) {
+      const Point local = kicad::rotated(p, ownAngle);
+      const Point placed = kicad::rotated({offset.X + local.X, offset.Y + local.Y}, Angle);
+      c.push_back((At.X + placed.X) * SceneUnitsPerMm);
+      c.push_back(-(At.Y + placed.Y) * SceneUnitsPerMm);
+    }
+    return c;
+  }
+};
+
+int silkLayer(int layer) {
+  if (layer == kicad::FrontSilk) return 1;
+  if (layer == kicad::BackSilk) return 16;
+  return 0;
+}
+
+void addSilk(Sets& silk, const kicad::Shape& shape, const Frame& frame) {
+  const int layer = silkLayer(shape.Layer);
+  if (!layer) return;
+  for (const auto& area : shapeAreas(shape)) {
+    std::vector<Contour> contours;
+    for (const std::vector<Point>& points : area) contours.push_back(frame.contour(points));
+    silk.add(layer, contours);
+  }
+}
+
+void addPad(Sets& pads, const kicad::Pad& pad, const kicad::Footprint& footprint, bool& any) {
+  const Frame frame{footprint.At, footprint.Angle};
+  // The pad's own rotation includes the footprint's; undo it for the frame.
+  const double ownAngle = pad.Angle - footprint.Angle;
+  std::vector<std::vector<Point>> holes;
+  if ((pad.Type == kicad::Pad::ThroughHole || pad.Type == kicad::Pad::NonPlated) && pad.Drill.X > 0) {
+    const double dx = pad.Drill.X, dy = pad.DrillOval ? pad.Drill.Y : pad.Drill.X;
+    std::vector<Point> hole = pad.DrillOval ? stadium(dx, dy) : circle({0, 0}, dx / 2);
+    for (Point& p : hole) p = {p.X + pad.DrillOffset.X, p.Y + pad.DrillOffset.Y};
+    holes.push_back(hole);
+  }
+  if (pad.Type == kicad::Pad::NonPlated) return;  // the hole has no copper
+  std::vector<std::vector<std::vector<Point>>> areas;
+  areas.push_back({padOutline(pad).front()});
+  if (pad.Shape == kicad::Pad::Custom)
+    for (const kicad::Shape& primitive : pad.Primitives)
+      for (auto& area : shapeAreas(primitive)) areas.push_back(area);
+  for (int layer = 0; layer < 32; ++layer) {
+    if (!(pad.Layers & kicad::layerBit(layer))) continue;
+    // Through-hole copper shows on the outer layers only.
+    if (pad.Type == kicad::Pad::ThroughHole && layer != kicad::FrontCopper && layer != kicad::BackCopper) continue;
+    for (size_t i = 0; i < areas.size(); ++i) {
+      std::vector<Contour> contours;
+      for (const std::vector<Point>& points : areas[i]) contours.push_back(frame.contour(points, pad.At, ownAngle));
+      // The hole is cut from the pad's main outline.
+      if (i == 0)
+        for (const std::vector<Point>& hole : holes) contours.push_back(frame.contour(hole, pad.At, ownAngle));
+      pads.add(viewerCopperLayer(layer), contours);
+    }
+    any = true;
+  }
+}
+
+// Palette of KiCad's usual stack-up colour names.
+bool maskColour(const std::string& name, float* rgb) {
+  static const struct {
+    const char* Name;
+    float R, G, B;
+  } named[] = {{"Green", 0.07f, 0.36f, 0.16f}, {"Red", 0.6f, 0.06f, 0.05f},   {"Blue", 0.05f, 0.18f, 0.5f},
+               {"Black", 0.06f, 0.06f, 0.06f}, {"White", 0.88f, 0.88f, 0.86f}, {"Yellow", 0.8f, 0.7f, 0.1f},
+               {"Purple", 0.3f, 0.1f, 0.4f},   {"Matte Black", 0.08f, 0.08f, 0.08f}, {"Light Green", 0.3f, 0.6f, 0.3f}};
+  for (const auto& entry : named)
+    if (name == entry.Name) {
+      rgb[0] = entry.R, rgb[1] = entry.G, rgb[2] = entry.B;
+      return true;
+    }
+  if (name.size() >= 7 && name[0] == '#') {
+    // "#RRGGBB" or "#RRGGBBAA"
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(name.substr(1, 6).c_str(), &end, 16);
+    if (end && *end == 0) {
+      rgb[0] = ((value >> 16) & 0xff) / 255.0f, rgb[1] = ((value >> 8) & 0xff) / 255.0f, rgb[2] = (value & 0xff) / 255.0f;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::vector<Point>> padOutline(const kicad::Pad& pad) {
+  const kicad::Pad::Form form = pad.Shape == kicad::Pad::Custom ? pad.Anchor : pad.Shape;
+  return {padShapeOutline(form, pad)};
+}
+
+BoardExtras buildKicadExtras(const kicad::Board& board) {
+  BoardExtras extras;
+  extras.ThicknessMm = board.Thickness > 0 ? board.Thickness : 1.6;
+  maskColour(board.MaskColour, extras.Mask);
+  Sets pads, zones, silk;
+  const Frame boardFrame;
+  for (const kicad::Shape& shape : board.Shapes) addSilk(silk, shape, boardFrame);
+  bool anyPad = false;
+  auto addZones = [&](const std::vector<kicad::Zone>& list) {
+    for (const kicad::Zone& zone : list) {
+      if (zone.RuleArea) continue;
+      for (const kicad::Zone::Fill& fill : zone.Fills) {
+        if (!kicad::isCopper(fill.Layer)) continue;
+        zones.add(viewerCopperLayer(fill.Layer), {boardFrame.contour(fill.Points)});
+      }
+    }
+  };
+  addZones(board.Zones);
+  for (const kicad::Footprint& footprint : board.Footprints) {
+    const Frame frame{footprint.At, footprint.Angle};
+    for (const kicad::Shape& shape : footprint.Shapes) addSilk(silk, shape, frame);
+    for (const kicad::Pad& pad : footprint.Pads) addPad(pads, pad, footprint, anyPad);
+    addZones(footprint.Zones);
+  }
+  extras.Pads = pads.take();
+  extras.Zones = zones.take();
+  extras.Silk = silk.take();
+  return extras;
+}

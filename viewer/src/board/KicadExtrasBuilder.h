@@ -1,0 +1,16 @@
+#pragma once
+// The extras of a KiCad board: pad outlines in their true shapes with their
+// drill holes, filled zones and silkscreen, triangulated on their layers.
+
+#include <vector>
+
+#include "board/BoardExtras.h"
+#include "kicad/KicadBoardData.h"
+
+// The outline of a pad around its own centre, unrotated, in millimetres
+// (KiCad's y-down frame): one or more closed contours; a custom pad gives
+// its anchor and each primitive as separate contours sets.
+std::vector<std::vector<kicad::Point>> padOutline(const kicad::Pad& pad);
+
+// Everything the board adds to the board objects.
+BoardExtras buildKicadExtras(const kicad::Board& board);

@@ -1,0 +1,119 @@
+// The extras of KiCad boards: pad outlines in their true shapes (checked by
+// their areas), drill holes cut out, zones and silkscreen on their layers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "board/KicadExtrasBuilder.h"
+#include "kicad/KicadBoardReader.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+double polygonArea(const std::vector<kicad::Point>& p) {
+  double twice = 0;
+  for (size_t i = 0; i < p.size(); ++i)
+    twice += p[i].X * p[(i + 1) % p.size()].Y - p[(i + 1) % p.size()].X * p[i].Y;
+  return std::fabs(twice) / 2;
+}
+
+// Area of triangles in scene units, back in square millimetres.
+double trianglesArea(const std::vector<float>& xy) {
+  double sum = 0;
+  for (size_t i = 0; i + 5 < xy.size(); i += 6)
+    sum += std::fabs((xy[i + 2] - xy[i]) * (xy[i + 5] - xy[i + 1]) - (xy[i + 4] - xy[i]) * (xy[i + 3] - xy[i + 1])) / 2;
+  return sum * 100 * 100;
+}
+
+struct PadCase {
+  const char* Name;
+  std::string Pad;  // the pad's text
+  double Area;      // mm^2
+  double Tolerance;
+};
+
+void PrintTo(const PadCase& c, std::ostream* out) { *out << c.Name; }
+
+class PadOutlineArea : public testing::TestWithParam<PadCase> {};
+
+TEST_P(PadOutlineArea, MatchesTheShape) {
+  const PadCase& c = GetParam();
+  const kicad::ReadResult result = kicad::readBoard("(kicad_pcb (footprint \"x\" " + c.Pad + "))");
+  ASSERT_TRUE(result.Ok) << result.Message;
+  const kicad::Pad& pad = result.Data.Footprints.at(0).Pads.at(0);
+  EXPECT_NEAR(polygonArea(padOutline(pad).at(0)), c.Area, c.Tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PadOutlineArea,
+    testing::Values(
+        PadCase{"Circle", "(pad 1 smd circle (at 0 0) (size 2 2))", Pi, 0.03},
+        PadCase{"Rect", "(pad 1 smd rect (at 0 0) (size 2 3))", 6, 1e-9},
+        PadCase{"Oval", "(pad 1 smd oval (at 0 0) (size 4 2))", Pi + 4, 0.05},
+        PadCase{"RoundRect", "(pad 1 smd roundrect (at 0 0) (size 4 2) (roundrect_rratio 0.25))",
+                8 - (4 - Pi) * 0.25, 0.01},
+        PadCase{"ChamferedTwoCorners",
+                "(pad 1 smd roundrect (at 0 0) (size 4 2) (roundrect_rratio 0) (chamfer_ratio 0.25) (chamfer top_left bottom_right))",
+                8 - 2 * 0.125, 1e-9},
+        PadCase{"ChamferedRect", "(pad 1 smd rect (at 0 0) (size 2 2) (chamfer_ratio 0.5) (chamfer top_right))",
+                4 - 0.5, 1e-9},
+        PadCase{"Trapezoid", "(pad 1 smd trapezoid (at 0 0) (size 2 3) (rect_delta 0 1))", 6, 1e-9},
+        PadCase{"CustomAnchorRect",
+                "(pad 1 smd custom (at 0 0) (size 1 2) (options (anchor rect)) (primitives (gr_poly (pts (xy 0 0) (xy 5 0) (xy 5 5)))))",
+                2, 1e-9}),
+    [](const testing::TestParamInfo<PadCase>& info) { return std::string(info.param.Name); });
+
+const char* const Board = R"((kicad_pcb (version 20221018)
+  (layers (0 "F.Cu" signal) (31 "B.Cu" signal))
+  (stackup_ignored)
+  (setup (stackup (layer "F.Mask" (type "Top Solder Mask") (color "Red"))))
+  (general (thickness 0.8))
+  (footprint "x" (layer "F.Cu") (at 10 10 90)
+    (pad 1 thru_hole rect (at 0 0) (size 2 2) (drill 1) (layers "*.Cu" "*.Mask"))
+    (pad 2 np_thru_hole circle (at 5 0) (size 3 3) (drill 3) (layers "*.Cu"))
+    (pad 3 smd rect (at 0 5) (size 1 1) (layers "B.Cu"))
+    (fp_line (start 0 0) (end 10 0) (layer "F.SilkS") (width 0.2))
+    (fp_line (start 0 0) (end 10 0) (layer "F.Fab") (width 0.2)))
+  (gr_rect (start 0 0) (end 2 2) (layer "B.SilkS") (width 0) (fill solid))
+  (zone (net 0) (layer "F.Cu") (polygon (pts (xy 0 0) (xy 4 0) (xy 4 4)))
+    (filled_polygon (layer "F.Cu") (pts (xy 0 0) (xy 4 0) (xy 4 4) (xy 0 4) (xy 0 1) (xy 1 1) (xy 1 3) (xy 3 3) (xy 3 1) (xy 1 1) (xy 0 1))))
+))";
+
+const LayerTriangles* onLayer(const std::vector<LayerTriangles>& sets, int layer) {
+  for (const LayerTriangles& set : sets)
+    if (set.Layer == layer) return &set;
+  return nullptr;
+}
+
+TEST(KicadExtras, PadsZonesSilkAndStackup) {
+  const kicad::ReadResult result = kicad::readBoard(Board);
+  ASSERT_TRUE(result.Ok) << result.Message;
+  const BoardExtras extras = buildKicadExtras(result.Data);
+  EXPECT_DOUBLE_EQ(extras.ThicknessMm, 0.8);
+  EXPECT_GT(extras.Mask[0], extras.Mask[1]);  // red
+  // The through-hole pad on both outer layers, its drill cut out; the
+  // non-plated hole has no copper; the SMD pad only at the bottom.
+  const LayerTriangles* top = onLayer(extras.Pads, 1);
+  const LayerTriangles* bottom = onLayer(extras.Pads, 16);
+  ASSERT_TRUE(top && bottom);
+  EXPECT_NEAR(trianglesArea(top->XY), 4 - Pi * 0.25, 0.01);
+  EXPECT_NEAR(trianglesArea(bottom->XY), 4 - Pi * 0.25 + 1, 0.01);
+  // The zone's fill with its hole (joined by a zero-width cut).
+  const LayerTriangles* zone = onLayer(extras.Zones, 1);
+  ASSERT_TRUE(zone);
+  EXPECT_NEAR(trianglesArea(zone->XY), 16 - 4, 1e-3);
+  // Silkscreen: the footprint's line on top, the filled rectangle at the bottom.
+  ASSERT_TRUE(onLayer(extras.Silk, 1));
+  EXPECT_NEAR(trianglesArea(onLayer(extras.Silk, 1)->XY), 10 * 0.2, 1e-3);
+  ASSERT_TRUE(onLayer(extras.Silk, 16));
+  EXPECT_NEAR(trianglesArea(onLayer(extras.Silk, 16)->XY), 4, 1e-3);
+  // Placement: the footprint turned 90 degrees puts the silk line from
+  // (10,10) to (10,0) mm, x = 0.1 scene units throughout.
+  const std::vector<float>& line = onLayer(extras.Silk, 1)->XY;
+  for (size_t i = 0; i < line.size(); i += 2) EXPECT_NEAR(line[i], 0.1, 0.0011);
+}
+
+}  // namespace
