@@ -2,6 +2,7 @@
 // cancelling, and the drive list with a drive that cannot be entered.
 
 #include "WidgetFixture.h"
+#include "testing/ScratchDirectory.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,9 @@ class FileBrowserTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    char pattern[] = "/tmp/zintu-browser-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    scratch = std::make_unique<testing_support::ScratchDirectory>("zintu-browser");
+    ASSERT_TRUE(scratch->ok());
+    dir = scratch->path();
     makeDir("src");
     makeDir(".git");
     makeFile("board.xml");
@@ -31,9 +33,7 @@ class FileBrowserTest : public WidgetTest {
   }
   void TearDown() override {
     WidgetTest::TearDown();
-    for (const char* f : {"src/inner.xml", "board.xml", ".hidden"}) unlink((dir + "/" + f).c_str());
-    for (const char* d : {"src", ".git"}) rmdir((dir + "/" + d).c_str());
-    rmdir(dir.c_str());
+    scratch.reset();
   }
   void makeDir(const char* name) { mkdir((dir + "/" + name).c_str(), 0755); }
   void makeFile(const char* name) {
@@ -65,6 +65,7 @@ class FileBrowserTest : public WidgetTest {
     return false;
   }
 
+  std::unique_ptr<testing_support::ScratchDirectory> scratch;
   std::string dir;
   std::string start;
   ActionLog log;
