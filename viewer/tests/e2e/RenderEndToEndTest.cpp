@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,21 @@ TEST_F(RenderEndToEnd, TurntableFramesTurnTheBoard) {
     for (int k = 0; k < 3; ++k) turned.pixels[i * 3 + k] = half.image.pixels[(n - 1 - i) * 3 + k];
   auto result = testing_support::compareImages(turned, first.image, 40, 0.03);
   EXPECT_TRUE(result.same) << result.message;
+}
+
+// On a terminal the turntable reports each frame on one line, rewritten in
+// place (script(1) gives the run a terminal).
+TEST_F(RenderEndToEnd, TurntableShowsProgressOnATerminal) {
+  const std::string log = scratch.file("terminal.log");
+  const std::string command = "cd '" + assetsDir() + "' && env -u DISPLAY script -qec \"" + TARVIK3D_PATH +
+                              " --render '" + scratch.file("t.png") +
+                              "' --turntable 3 --width 64 --height 64 intro.xml\" /dev/null > '" + log + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(contains(text, "\rtarvik3d: frame 1/3")) << text;
+  EXPECT_TRUE(contains(text, "\rtarvik3d: frame 3/3")) << text;
+  EXPECT_TRUE(exists(scratch.file("t-002.png")));
 }
 
 TEST_F(RenderEndToEnd, ViewsWriteOneFileEach) {
