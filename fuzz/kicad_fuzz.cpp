@@ -1,12 +1,13 @@
-// Fuzz target: a KiCad board file read into plain board data.
+// Fuzz target: a KiCad board file read by the viewer's loader (the KiCad
+// reader, then the import into the viewer's board), then the board scene
+// built from it in every render mode into a mesh.
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
-#include "kicad/KicadBoardReader.h"
+#include "BoardFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  kicad::readBoard(std::string_view(reinterpret_cast<const char*>(data), size));
+  fuzz_support::loadAndDrawBoard("board.kicad_pcb", data, size);
   return 0;
 }

@@ -1,0 +1,28 @@
+#include "BoardFuzz.h"
+
+#include <string>
+
+#include "FuzzFile.h"
+#include "board/BoardDocument.h"
+#include "board/BoardScene.h"
+#include "scene/RenderSettings.h"
+
+namespace fuzz_support {
+
+void loadAndDrawBoard(const char* fileName, const uint8_t* data, size_t size) {
+  const std::string path = writeInput(fileName, data, size);
+  BoardDocument document;
+  if (document.load(path.c_str()) != 0) return;
+  CXMLWorld* world = document.Reader->Root;
+  if (!world || !world->Board) return;
+  for (int mode = 0; mode < kRenderModeCount; ++mode) {
+    renderSettings.setDefaults();
+    renderSettings.applyRenderMode(mode);
+    // Odd modes also leave out the surface-mount models and the labels.
+    renderSettings.showSmdModels = renderSettings.showLabels = mode % 2 == 0;
+    boardMesh(*world->Board);
+  }
+  renderSettings.setDefaults();
+}
+
+}  // namespace fuzz_support
