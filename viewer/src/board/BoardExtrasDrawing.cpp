@@ -55,4 +55,27 @@ void drawBoardExtras(const CXMLBoard& board) {
   drawSets(extras->Silk, 1.0, silk, board, false);
 }
 
+bool drawDerivedBody(const CXMLBoard* board, unsigned int index) {
+  if (!board || !board->Extras || index >= board->Extras->Parts.size()) return false;
+  const PartBody& body = board->Extras->Parts[index];
+  if (!body.Derived) return false;
+  GeometrySink& sink = sceneSink();
+  sink.color(body.Colour[0], body.Colour[1], body.Colour[2], 1);
+  const double x0 = body.MinX, x1 = body.MaxX, y0 = body.MinY, y1 = body.MaxY;
+  // The body stands on the top face (z = 0) of the board.
+  const double z0 = 0, z1 = body.Height;
+  const SceneVertex corners[8] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
+                                  {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}};
+  // Each face counter-clockwise seen from outside, with its normal.
+  static const int faces[6][4] = {{4, 5, 6, 7}, {3, 2, 1, 0}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  static const double normals[6][3] = {{0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+  sink.begin(ScenePrimitive::Triangles);
+  for (int f = 0; f < 6; ++f) {
+    sink.normal({normals[f][0], normals[f][1], normals[f][2]});
+    for (int k : {0, 1, 2, 0, 2, 3}) sink.vertex(corners[faces[f][k]]);
+  }
+  sink.end();
+  return true;
+}
+
 bool extrasDrawPads(const CXMLBoard* board) { return board && board->Extras && !board->Extras->Pads.empty(); }

@@ -6,6 +6,10 @@ class CXMLBoard;
 
 void drawBoardExtras(const CXMLBoard& board);
 
+// Draws the derived body of the board's element `index` in the current
+// placement; false when the board has none for it.
+bool drawDerivedBody(const CXMLBoard* board, unsigned int index);
+
 // True when the board's extras draw its pads, so that the pads and lands of
 // its packages are not drawn a second time.
 bool extrasDrawPads(const CXMLBoard* board);

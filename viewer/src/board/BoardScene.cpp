@@ -56,7 +56,8 @@ void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned
   ModelLibrary* library = element.World ? element.World->Library : nullptr;
   if (library) {
     sink.pushName(pickName);
-    library->draw(package.Name, element.Name, element.Value);
+    if (!drawDerivedBody(element.World->Board, pickName - 1))
+      library->draw(package.Name, element.Name, element.Value);
     sink.popName();
   }
   sink.popMatrix();

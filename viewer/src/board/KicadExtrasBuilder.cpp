@@ -238,6 +238,59 @@ std::vector<std::vector<Point>> padOutline(const kicad::Pad& pad) {
   return {padShapeOutline(form, pad)};
 }
 
+PartBody derivedBody(const kicad::Footprint& footprint) {
+  PartBody body;
+  const bool back = footprint.Layer == kicad::BackCopper;
+  struct Box {
+    bool Any = false;
+    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    void add(Point p) {
+      MinX = Any ? std::min(MinX, p.X) : p.X, MaxX = Any ? std::max(MaxX, p.X) : p.X;
+      MinY = Any ? std::min(MinY, p.Y) : p.Y, MaxY = Any ? std::max(MaxY, p.Y) : p.Y;
+      Any = true;
+    }
+  } fab, courtyard, pads;
+  for (const kicad::Shape& shape : footprint.Shapes) {
+    Box* box = shape.Layer == kicad::FrontFab || shape.Layer == kicad::BackFab ? &fab
+               : shape.Layer == kicad::FrontCourtyard || shape.Layer == kicad::BackCourtyard ? &courtyard
+                                                                                               : nullptr;
+    if (!box) continue;
+    bool closed = false;
+    for (const Point& p : strokePoints(shape, closed)) box->add(p);
+  }
+  int copperPads = 0;
+  for (const kicad::Pad& pad : footprint.Pads) {
+    if (pad.Type == kicad::Pad::NonPlated) continue;
+    ++copperPads;
+    // The pad's box about its centre, turned with the pad inside the footprint.
+    const std::vector<std::vector<Point>> outline = padOutline(pad);
+    for (const Point& p : outline.front()) {
+      const Point turned = kicad::rotated(p, pad.Angle - footprint.Angle);
+      pads.add({pad.At.X + turned.X, pad.At.Y + turned.Y});
+    }
+  }
+  const Box& chosen = fab.Any ? fab : courtyard.Any ? courtyard : pads;
+  if (!chosen.Any || chosen.MaxX - chosen.MinX <= 0 || chosen.MaxY - chosen.MinY <= 0) return body;
+  const bool throughHole = footprint.ThroughHole ||
+                           std::any_of(footprint.Pads.begin(), footprint.Pads.end(),
+                                       [](const kicad::Pad& p) { return p.Type == kicad::Pad::ThroughHole; });
+  const bool ic = copperPads > 3;
+  const double heightMm = throughHole ? (ic ? 3.5 : 5.0) : (ic ? 1.2 : 0.6);
+  body.Derived = true;
+  body.MinX = static_cast<float>(chosen.MinX * SceneUnitsPerMm);
+  body.MaxX = static_cast<float>(chosen.MaxX * SceneUnitsPerMm);
+  // KiCad's y runs downwards; a part on the back is already mirrored in the
+  // file and is turned over again when placed, so its y keeps its sign.
+  const double y0 = back ? chosen.MinY : -chosen.MaxY, y1 = back ? chosen.MaxY : -chosen.MinY;
+  body.MinY = static_cast<float>(y0 * SceneUnitsPerMm);
+  body.MaxY = static_cast<float>(y1 * SceneUnitsPerMm);
+  body.Height = static_cast<float>(heightMm * SceneUnitsPerMm);
+  const float dark[3] = {0.13f, 0.13f, 0.14f}, light[3] = {0.80f, 0.72f, 0.55f};
+  const float* colour = ic ? dark : light;
+  std::copy(colour, colour + 3, body.Colour);
+  return body;
+}
+
 BoardExtras buildKicadExtras(const kicad::Board& board) {
   BoardExtras extras;
   extras.ThicknessMm = board.Thickness > 0 ? board.Thickness : 1.6;
@@ -261,6 +314,7 @@ BoardExtras buildKicadExtras(const kicad::Board& board) {
     for (const kicad::Shape& shape : footprint.Shapes) addSilk(silk, shape, frame);
     for (const kicad::Pad& pad : footprint.Pads) addPad(pads, pad, footprint, anyPad);
     addZones(footprint.Zones);
+    extras.Parts.push_back(derivedBody(footprint));
   }
   extras.Pads = pads.take();
   extras.Zones = zones.take();

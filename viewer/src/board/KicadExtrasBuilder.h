@@ -12,5 +12,10 @@
 // its anchor and each primitive as separate contours sets.
 std::vector<std::vector<kicad::Point>> padOutline(const kicad::Pad& pad);
 
+// The body derived from a footprint: its fabrication outline's box (else the
+// courtyard's, else the pads'), as tall as its kind (SMD chip, SMD IC,
+// through-hole part) and dark for ICs, light for passives.
+PartBody derivedBody(const kicad::Footprint& footprint);
+
 // Everything the board adds to the board objects.
 BoardExtras buildKicadExtras(const kicad::Board& board);

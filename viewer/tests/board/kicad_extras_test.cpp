@@ -117,3 +117,56 @@ TEST(KicadExtras, PadsZonesSilkAndStackup) {
 }
 
 }  // namespace
+
+namespace {
+
+kicad::Footprint footprintOf(const std::string& text) {
+  const kicad::ReadResult result = kicad::readBoard("(kicad_pcb " + text + ")");
+  EXPECT_TRUE(result.Ok) << result.Message;
+  return result.Ok ? result.Data.Footprints.at(0) : kicad::Footprint();
+}
+
+TEST(KicadDerivedBody, ChipFromItsFabricationOutline) {
+  const PartBody body = derivedBody(footprintOf(
+      "(footprint \"R\" (layer \"F.Cu\") (at 0 0) (attr smd)"
+      " (fp_rect (start -0.8 -0.4) (end 0.8 0.6) (layer \"F.Fab\") (width 0.1))"
+      " (fp_rect (start -2 -2) (end 2 2) (layer \"F.CrtYd\") (width 0.05))"
+      " (pad 1 smd rect (at -0.8 0) (size 0.8 0.9) (layers \"F.Cu\")) (pad 2 smd rect (at 0.8 0) (size 0.8 0.9) (layers \"F.Cu\")))"));
+  ASSERT_TRUE(body.Derived);
+  EXPECT_FLOAT_EQ(body.MinX, -0.008f);
+  EXPECT_FLOAT_EQ(body.MaxX, 0.008f);
+  EXPECT_FLOAT_EQ(body.MinY, -0.006f);  // y turns upwards
+  EXPECT_FLOAT_EQ(body.MaxY, 0.004f);
+  EXPECT_FLOAT_EQ(body.Height, 0.006f);
+  EXPECT_GT(body.Colour[0], 0.5f);  // a light passive
+}
+
+TEST(KicadDerivedBody, IcFromItsPadsOnTheBack) {
+  std::string pads;
+  for (int i = 0; i < 8; ++i)
+    pads += " (pad " + std::to_string(i + 1) + " smd rect (at " + std::to_string(i % 4) + " " +
+            std::string(i < 4 ? "-2" : "2") + ") (size 0.5 1) (layers \"B.Cu\"))";
+  const PartBody body = derivedBody(footprintOf("(footprint \"U\" (layer \"B.Cu\") (at 5 5)" + pads + ")"));
+  ASSERT_TRUE(body.Derived);
+  EXPECT_NEAR(body.MinX, -0.0025, 1e-6);
+  EXPECT_NEAR(body.MaxX, 0.0325, 1e-6);
+  EXPECT_NEAR(body.MinY, -0.025, 1e-6);  // back side: the file's y, turned over when placed
+  EXPECT_NEAR(body.MaxY, 0.025, 1e-6);
+  EXPECT_FLOAT_EQ(body.Height, 0.012f);
+  EXPECT_LT(body.Colour[0], 0.3f);  // a dark IC
+}
+
+TEST(KicadDerivedBody, ThroughHolePartsStandTallAndEmptyFootprintsGetNone) {
+  const PartBody tall = derivedBody(footprintOf(
+      "(footprint \"C\" (layer \"F.Cu\") (at 0 0)"
+      " (pad 1 thru_hole circle (at 0 0) (size 1.6 1.6) (drill 0.8) (layers \"*.Cu\"))"
+      " (pad 2 thru_hole circle (at 5 0) (size 1.6 1.6) (drill 0.8) (layers \"*.Cu\")))"));
+  ASSERT_TRUE(tall.Derived);
+  EXPECT_FLOAT_EQ(tall.Height, 0.05f);
+  const PartBody none = derivedBody(footprintOf(
+      "(footprint \"Logo\" (layer \"F.Cu\") (at 0 0) (fp_line (start 0 0) (end 1 1) (layer \"F.SilkS\") (width 0.1))"
+      " (pad \"\" np_thru_hole circle (at 0 0) (size 3 3) (drill 3) (layers \"*.Cu\")))"));
+  EXPECT_FALSE(none.Derived);
+}
+
+}  // namespace
