@@ -2,10 +2,10 @@
 
 #include "platform/GlutWindow.h"
 
-CameraAnimator* currentAnimator = nullptr;
+std::atomic<CameraAnimator*> currentAnimator{nullptr};
 
 void animatorTimerCallback(TimerId id) {
-  if (currentAnimator) currentAnimator->step(id);
+  if (CameraAnimator* animator = currentAnimator.load()) animator->step(id);
 }
 
 CameraAnimator::CameraAnimator(GlutWindow* owner, TimerService& timers) : owner_(owner), timers_(timers) {}

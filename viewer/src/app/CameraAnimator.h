@@ -2,6 +2,7 @@
 // Holds the camera that frames are drawn with and walks it to new targets in
 // equal steps, one every 20 ms, driven by a periodic timer.
 
+#include <atomic>
 #include <mutex>
 
 #include "render/Vector3.h"
@@ -46,8 +47,9 @@ class CameraAnimator {
   TimerService& timers_;
 };
 
-// The window's animator, used by the timer callback.
-extern CameraAnimator* currentAnimator;
+// The window's animator, used by the timer callback. Atomic: the timer thread
+// reads it while the main thread may install another.
+extern std::atomic<CameraAnimator*> currentAnimator;
 
 // Timer callback of the walk: currentAnimator->step(id).
 void animatorTimerCallback(TimerId id);

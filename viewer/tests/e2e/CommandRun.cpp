@@ -36,6 +36,12 @@ CommandRun runTarvik(const std::vector<std::string>& arguments, const std::strin
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     unsetenv("DISPLAY");
+    // As in XSession::launch: the program's GL driver is unloaded at exit,
+    // which makes its never-freed blocks unattributable; the program's own
+    // code is leak-checked in-process by the unit suites.
+    const char* asan = getenv("ASAN_OPTIONS");
+    const std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
     if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) _exit(126);
     execv(pointers[0], pointers.data());
     _exit(127);
