@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "models/ModelDrawing.h"
 #include "models/XGLModel.h"
 #include "scene/MeshSink.h"
 #include "scene/RenderSettings.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int mode = 0; mode < kRenderModeCount; ++mode) {
     renderSettings.setDefaults();
     renderSettings.applyRenderMode(mode);
-    model.draw("R1", mode % 2 ? "10k" : "", labelFont);
+    drawModel(model, "R1", mode % 2 ? "10k" : "", labelFont);
   }
   renderSettings.setDefaults();
   return 0;

@@ -1,7 +1,5 @@
 #include "BenchModels.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -27,14 +25,14 @@ std::string prepareModelDirectory(const std::string& assetsDir) {
   if (!mkdtemp(pattern)) return "";
   const std::string dir = pattern;
   if (!copyFile(assetsDir + "/font.xgl", dir + "/font.xgl") ||
-      !copyFile(assetsDir + "/unknown.xgl", dir + "/unknown.xgl") || chdir(dir.c_str()) != 0) {
+      !copyFile(assetsDir + "/unknown.xgl", dir + "/unknown.xgl")) {
     removeModelDirectory(dir);
     return "";
   }
   return dir;
 }
 
-int writePackageModels(const CXMLBoard& board, const std::string& assetsDir) {
+int writePackageModels(const CXMLBoard& board, const std::string& assetsDir, const std::string& dir) {
   std::set<std::string> names;
   for (const CXMLElement* element : board.Elements) {
     if (!element->Package) continue;
@@ -44,7 +42,7 @@ int writePackageModels(const CXMLBoard& board, const std::string& assetsDir) {
   }
   for (const std::string& name : names) {
     const char* source = name.compare(0, 3, "DIL") == 0 ? "/DIL16.xgl" : "/SO8.xgl";
-    if (!copyFile(assetsDir + source, name + ".xgl")) return -1;
+    if (!copyFile(assetsDir + source, dir + "/" + name + ".xgl")) return -1;
   }
   return static_cast<int>(names.size());
 }

@@ -76,14 +76,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot prepare the model directory\n");
     return 1;
   }
-  BoardDocument document;
+  BoardDocument document(dir);  // the models come from the scratch directory
   int status = 1;
   do {
     if (document.load(boardPath.c_str()) != 0 || !document.Reader->Root || !document.Reader->Root->Board) {
       std::fprintf(stderr, "cannot load %s\n", boardPath.c_str());
       break;
     }
-    const int models = writePackageModels(*document.Reader->Root->Board, assets);
+    const int models = writePackageModels(*document.Reader->Root->Board, assets, dir);
     if (models < 0) {
       std::fprintf(stderr, "cannot write package models\n");
       break;
@@ -132,7 +132,6 @@ int main(int argc, char** argv) {
     std::printf("pick-frame-vs-one-list: %.2f\n", median(pick.cpu) / o);
     status = 0;
   } while (false);
-  if (chdir("/") != 0) status = 1;
   removeModelDirectory(dir);
   return status;
 }

@@ -49,8 +49,9 @@ struct Run {
   long peakKb = 0;
 };
 
-// Runs the program with arguments in the working directory, without a display.
-Run runHeadless(const std::vector<std::string>& arguments) {
+// Starts the program with arguments in folder (where it finds its models and
+// writes its pictures), without a display.
+Run runHeadless(const std::string& folder, const std::vector<std::string>& arguments) {
   std::vector<std::string> args = arguments;
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);
@@ -60,6 +61,7 @@ Run runHeadless(const std::vector<std::string>& arguments) {
   pid_t child = fork();
   if (child == 0) {
     unsetenv("DISPLAY");
+    if (chdir(folder.c_str()) != 0) _exit(126);
     if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
     execv(argv[0], argv.data());
     _exit(127);
@@ -110,12 +112,12 @@ int main(int argc, char** argv) {
     std::vector<double> loads, steadies;
     bool loaded = true;
     for (int r = 0; r < rounds && loaded; ++r) {
-      BoardDocument document;
+      BoardDocument document(dir);  // the models come from the scratch directory
       const double start = nowMs();
       loaded = document.load(boardPath.c_str()) == 0 && document.Reader->Root && document.Reader->Root->Board;
       loads.push_back(nowMs() - start);
       if (!loaded) break;
-      if (r == 0 && writePackageModels(*document.Reader->Root->Board, assets) < 0) {
+      if (r == 0 && writePackageModels(*document.Reader->Root->Board, assets, dir) < 0) {
         loaded = false;
         break;
       }
@@ -138,9 +140,9 @@ int main(int argc, char** argv) {
     long peakKb = 0;
     bool rendered = true;
     for (int r = 0; r < rounds && rendered; ++r) {
-      Run views = runHeadless({tarvik, "--render", "views.png", "--views", "top,bottom", size[0], size[1], size[2],
+      Run views = runHeadless(dir, {tarvik, "--render", "views.png", "--views", "top,bottom", size[0], size[1], size[2],
                                size[3], boardPath});
-      Run single = runHeadless({tarvik, "--render", "one.png", size[0], size[1], size[2], size[3], boardPath});
+      Run single = runHeadless(dir, {tarvik, "--render", "one.png", size[0], size[1], size[2], size[3], boardPath});
       rendered = views.ok && single.ok;
       both.push_back(views.wallMs);
       one.push_back(single.wallMs);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -16,13 +15,9 @@ bool writeFile(const std::string& path, const std::string& text) {
 ScratchDirectory::ScratchDirectory(const char* prefix) {
   std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
   if (mkdtemp(pattern.data())) path_ = pattern;
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd)) old_ = cwd;
-  if (!path_.empty() && chdir(path_.c_str()) != 0) path_.clear();
 }
 
 ScratchDirectory::~ScratchDirectory() {
-  if (!old_.empty() && chdir(old_.c_str()) != 0) return;
   if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// A fresh scratch directory that is the working directory for one test (the
-// readers take model and font files from there); the old working directory
-// comes back and the scratch directory is removed afterwards.
+// A fresh scratch directory for one test, removed afterwards. The working
+// directory stays as it is: tests name files by their full path.
 
 #include <string>
 
@@ -22,7 +21,7 @@ class ScratchDirectory {
   std::string file(const std::string& name) const { return path_ + "/" + name; }
 
  private:
-  std::string path_, old_;
+  std::string path_;
 };
 
 }  // namespace testing_support

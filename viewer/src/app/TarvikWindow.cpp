@@ -11,6 +11,7 @@
 #include "board/BoardDocument.h"
 #include "board/CXMLElement.h"
 #include "platform/GlutApplication.h"
+#include "platform/ProgramLocation.h"
 #include "scene/RenderSettings.h"
 #include "zintulib.h"
 
@@ -47,7 +48,7 @@ TarvikWindow::TarvikWindow(GlutApplication& application, int width, int height, 
   }
   glReady = false;
 
-  board = new BoardDocument();
+  board = new BoardDocument(installedAssetFolder());
   board->load(boardFile);
 
   buildStatusWindows(*this);

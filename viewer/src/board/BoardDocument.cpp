@@ -4,8 +4,12 @@
 
 #include <cstring>
 
+#include <utility>
+
 #include "board/BoardScene.h"
 #include "board/KicadBoardImport.h"
+#include "models/ModelLibrary.h"
+#include "scene/RenderCache.h"
 #include "xml/XMLStream.h"
 
 bool hasBoardFileExtension(const char* fileName) {
@@ -14,9 +18,13 @@ bool hasBoardFileExtension(const char* fileName) {
   return dot && (strcasecmp(dot, ".xml") == 0 || strcasecmp(dot, ".kicad_pcb") == 0);
 }
 
-BoardDocument::BoardDocument() : Reader(new BoardReader()) {}
+BoardDocument::BoardDocument(std::string installedFolder)
+    : Reader(new BoardReader()), installedFolder_(std::move(installedFolder)) {}
 
-BoardDocument::~BoardDocument() { delete Reader; }
+BoardDocument::~BoardDocument() {
+  delete Cache;
+  delete Reader;
+}
 
 int BoardDocument::load(const char* fileName) {
   if (!hasBoardFileExtension(fileName)) return -1;
@@ -24,6 +32,7 @@ int BoardDocument::load(const char* fileName) {
     // A KiCad board replaces the shown one only when it was read whole.
     if (!loadKicadBoard(fileName, *Reader, LastError)) return -1;
     selectedElement = nullptr;
+    attach(fileName);
     return 0;
   }
   CXMLStreamFromFile* stream = new CXMLStreamFromFile();
@@ -32,12 +41,27 @@ int BoardDocument::load(const char* fileName) {
     return -1;
   }
   selectedElement = nullptr;
+  // The lists name objects of the old board, which the reading releases.
+  delete Cache;
+  Cache = nullptr;
   Reader->parse(*stream);
   delete stream;
+  attach(fileName);
   return 0;
 }
 
+void BoardDocument::attach(const char* fileName) {
+  // The old lists name objects of the board that was just released.
+  delete Cache;
+  Cache = new RenderCache();
+  if (Reader->Root && !Reader->Root->Library)
+    Reader->Root->Library = new ModelLibrary(AssetFolders::forBoard(fileName, installedFolder_));
+}
+
 void BoardDocument::draw() {
+  // A board read straight into Reader (by a command) gets its cache here.
+  if (!Cache) Cache = new RenderCache();
+  RenderCacheScope scope(Cache);
   if (Reader->Root) Reader->Root->draw();
 }
 

@@ -1,16 +1,20 @@
 #pragma once
-// The viewer's handle on the loaded board: loads board files and draws the
-// board scene.
+// The viewer's handle on the shown board: loads board files, attaches the
+// board's model library (models looked up in the asset folders) and owns the
+// render cache that holds every display list of the board, dropped with it.
 
 #include <string>
 
 #include "board/BoardReader.h"
 
 class CXMLElement;
+class RenderCache;
 
 class BoardDocument {
  public:
-  BoardDocument();
+  // installedFolder is the installed model library, searched after the
+  // working folder and the board file's folder (none when empty).
+  explicit BoardDocument(std::string installedFolder = "");
   ~BoardDocument();
   BoardDocument(const BoardDocument&) = delete;
   BoardDocument& operator=(const BoardDocument&) = delete;
@@ -20,7 +24,8 @@ class BoardDocument {
   // refused, the file cannot be opened or (KiCad) is faulty: the shown board
   // stays and LastError says why for a KiCad file; else 0, also for an XML
   // file whose content was only partly understood. An accepted load clears
-  // selectedElement, which must not outlive its board.
+  // selectedElement, which must not outlive its board, and attaches the new
+  // board's model library. The old board's display lists go with it.
   int load(const char* fileName);
 
   // Draws the loaded board (nothing before the first load) with the current
@@ -31,7 +36,15 @@ class BoardDocument {
   CXMLElement* elementForPickName(unsigned int name) const;
 
   BoardReader* Reader;
-  std::string LastError;  // why the last KiCad load failed
+  std::string LastError;         // why the last KiCad load failed
+  RenderCache* Cache = nullptr;  // display lists of the shown board (owned)
+
+ private:
+  // Attaches the model library of the board just read from fileName and
+  // starts an empty render cache for it.
+  void attach(const char* fileName);
+
+  std::string installedFolder_;
 };
 
 // True when the text from the last "." of fileName on equals ".xml" or

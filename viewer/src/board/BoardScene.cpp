@@ -2,7 +2,6 @@
 
 #include "board/BoardBody.h"
 #include "board/BoardExtrasDrawing.h"
-#include "board/BoardSceneCache.h"
 #include "board/CXMLArea.h"
 #include "board/CXMLBoard.h"
 #include "board/CXMLElement.h"
@@ -11,10 +10,11 @@
 #include "board/CXMLWorld.h"
 #include "board/CopperGeometry.h"
 #include "board/LayerPalette.h"
-#include "models/ModelLibrary.h"
+#include "models/ModelDrawing.h"
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
 #include "scene/MeshSink.h"
+#include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
 
 CXMLElement* selectedElement = nullptr;
@@ -57,7 +57,7 @@ void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned
   if (library) {
     sink.pushName(pickName);
     if (!drawDerivedBody(element.World->Board, pickName - 1))
-      library->draw(package.Name, element.Name, element.Value);
+      drawLibraryModel(*library, package.Name, element.Name, element.Value);
     sink.popName();
   }
   sink.popMatrix();
@@ -74,12 +74,12 @@ void drawBoardDirectly(CXMLBoard& board) {
 
 // The same board with vias, pads and lands replayed from the cache's display
 // lists.
-void drawBoardCached(CXMLBoard& board, BoardSceneCache& cache) {
+void drawBoardCached(CXMLBoard& board, RenderCache& cache) {
   for (uint32_t i = 0; i < board.Signals.count(); ++i) {
     CXMLSignal& signal = *board.Signals.get(i);
     for (CXMLWire* wire : signal.Wires) wire->draw();
     if (signal.Vias.count() == 0) continue;
-    BoardSceneCache::draw(cache.signalVias(i), [&] {
+    cache.draw(&signal, RenderPart::Vias, 0, [&] {
       ColourRun colour;
       emitSignalVias(signal, colour);
     });
@@ -92,14 +92,14 @@ void drawBoardCached(CXMLBoard& board, BoardSceneCache& cache) {
     if (const CXMLPackage* package = element.Package) {
       drawElementModel(element, *package, pickNameForIndex(i));
       if ((package->Pads.count() != 0 || package->Smds.count() != 0) && !extrasDrawPads(&board))
-        BoardSceneCache::draw(cache.elementCopper(i), [&] {
+        cache.draw(&element, RenderPart::Copper, 0, [&] {
           ColourRun colour;
           emitPackageCopper(*package, element.Mirror != 0, colour);
         });
     }
     sceneSink().highlight(false);
   }
-  if (board.Extras) BoardSceneCache::draw(cache.extras(), [&] { drawBoardExtras(board); });
+  if (board.Extras) cache.draw(&board, RenderPart::Extras, 0, [&] { drawBoardExtras(board); });
   drawBoardBody(board);
 }
 
@@ -138,7 +138,7 @@ void CXMLBoard::draw() {
   centreBoard(*this);
   // The cache belongs to the world's current board; a board replaced while
   // the file was read draws without it.
-  BoardSceneCache* cache = World && World->Board == this ? BoardSceneCache::of(*World) : nullptr;
+  RenderCache* cache = World && World->Board == this ? currentRenderCache() : nullptr;
   if (cache)
     drawBoardCached(*this, *cache);
   else

@@ -8,7 +8,7 @@
 
 class CXMLWorld : public CXMLObject {
  public:
-  CXMLWorld() : CXMLObject(nullptr), Library(new ModelLibrary()) { World = this; }
+  CXMLWorld() : CXMLObject(nullptr) { World = this; }
   ~CXMLWorld() override;
 
   void draw() override;
@@ -18,7 +18,9 @@ class CXMLWorld : public CXMLObject {
   void retire(CXMLObject* replaced);
 
   CXMLBoard* Board = nullptr;  // none until a BOARD element is read
-  ModelLibrary* Library;       // the board's component models, created with the world (owned)
+  // The board's component models, attached by whoever shows or exports the
+  // board (owned); none while only the board's own data was read.
+  ModelLibrary* Library = nullptr;
 
  private:
   ResizeableArray<CXMLObject*> Replaced;

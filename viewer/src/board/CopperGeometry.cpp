@@ -1,6 +1,5 @@
 #include "board/CopperGeometry.h"
 
-#include <GL/gl.h>
 
 #include <cmath>
 
@@ -16,7 +15,7 @@
 #include "board/LayerPalette.h"
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
-#include "scene/ListCompilation.h"
+#include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
 
@@ -236,35 +235,7 @@ void emitSignalVias(const CXMLSignal& signal, ColourRun& colour) {
 }
 
 void CXMLWire::draw() {
-  if (!sceneSink().drawsToGl()) {
-    drawWireGeometry(*this);
-    return;
-  }
-  if (DisplayList != 0 && glIsList(DisplayList) && ListMode == renderSettings.renderMode) {
-    glCallList(DisplayList);
-    return;
-  }
-  if (insideListCompilation()) {
-    // Part of another list being compiled: the geometry goes into that one.
-    drawWireGeometry(*this);
-    return;
-  }
-  if (DisplayList != 0 && glIsList(DisplayList)) glDeleteLists(DisplayList, 1);
-  ListMode = renderSettings.renderMode;
-  DisplayList = glGenLists(1);
-  if (DisplayList == 0) {
-    // No list available: draw the geometry directly this time.
-    drawWireGeometry(*this);
-    return;
-  }
-  glNewList(DisplayList, GL_COMPILE);
-  drawWireGeometry(*this);
-  glEndList();
-  glCallList(DisplayList);
-}
-
-CXMLWire::~CXMLWire() {
-  if (DisplayList != 0 && glIsList(DisplayList)) glDeleteLists(DisplayList, 1);
+  drawCached(this, RenderPart::Geometry, 0, [this] { drawWireGeometry(*this); });
 }
 
 void CXMLVia::draw() {

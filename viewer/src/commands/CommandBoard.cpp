@@ -2,6 +2,8 @@
 
 #include "board/BoardDocument.h"
 #include "board/KicadBoardImport.h"
+#include "models/ModelLibrary.h"
+#include "platform/ProgramLocation.h"
 #include "xml/ErrorSink.h"
 #include "xml/XMLStream.h"
 
@@ -29,6 +31,7 @@ bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::str
       error = prefix + why;
       return false;
     }
+    reader.Root->Library = new ModelLibrary(AssetFolders::forBoard(fileName, installedAssetFolder()));
     return true;
   }
   KeptError kept;
@@ -45,6 +48,7 @@ bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::str
     error = prefix + "the file holds no BOARD";
     return false;
   }
+  reader.Root->Library = new ModelLibrary(AssetFolders::forBoard(fileName, installedAssetFolder()));
   return true;
 }
 

@@ -5,8 +5,9 @@
 
 #include "board/BoardReader.h"
 
-// Reads fileName into reader. False when the name does not end in ".xml" or
-// ".kicad_pcb",
+// Reads fileName into reader and attaches its model library (models from the
+// working folder, the board's folder, then the installed library). False when
+// the name does not end in ".xml" or ".kicad_pcb",
 // the file cannot be opened or its content is faulty; error then holds
 // "Error reading file NAME: why" (with the parser's line and message for a
 // faulty file).

@@ -1,25 +1,15 @@
 #include "commands/InfoCommand.h"
 
-#include <sys/stat.h>
-
 #include <ostream>
 
 #include "board/BoardReader.h"
 #include "commands/BoardSummary.h"
 #include "commands/CommandBoard.h"
-
-namespace {
-
-bool isFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
+#include "models/AssetFolders.h"
+#include "platform/ProgramLocation.h"
 
 bool modelFileExists(const std::string& lookupName, const std::string& boardFile) {
-  const std::string file = lookupName + ".xgl";
-  return isFile(file) || isFile(boardFolder(boardFile) + "/" + file);
+  return !AssetFolders::forBoard(boardFile, installedAssetFolder()).find(lookupName + ".xgl").empty();
 }
 
 int warnMissingModels(const std::vector<std::string>& missing, bool strict, std::ostream& err) {

@@ -1,17 +1,14 @@
 #include "models/ModelLibrary.h"
 
-#include <GL/gl.h>
-
 #include <cstring>
+#include <utility>
 
 #include "models/XGLModel.h"
-#include "scene/DrawingCache.h"
 
-unsigned int glyphLists[kGlyphSlots] = {0};
+const char kUnknownModelName[] = "unknown";
 
 namespace {
 
-const char kUnknownModel[] = "unknown";
 const char kFontModel[] = "font";
 constexpr size_t kNameSize = 256;
 
@@ -24,26 +21,15 @@ void modelLookupName(const char* packageName, char* out) {
   out[n] = '\0';
 }
 
-ModelLibrary::ModelLibrary() {
+ModelLibrary::ModelLibrary(AssetFolders folders) : Folders(std::move(folders)) {
   XGLModel* font = new XGLModel();
-  if (!font->load(kFontModel)) {
+  if (font->load(kFontModel, Folders))
+    Font = font;
+  else
     delete font;
-    return;
-  }
-  Font = font;
-  const uint32_t count = Font->Objects.count();
-  for (uint32_t i = 0; i < count && i < kGlyphSlots; ++i) {
-    if (glyphLists[i] != 0 && glIsList(glyphLists[i])) glDeleteLists(glyphLists[i], 1);
-    glyphLists[i] = glGenLists(1);
-    if (glyphLists[i] == 0) continue;
-    glNewList(glyphLists[i], GL_COMPILE);
-    Font->drawObject(static_cast<int>(i));
-    glEndList();
-  }
 }
 
 ModelLibrary::~ModelLibrary() {
-  delete SceneCache;
   for (XGLModel* model : Models) delete model;
   for (char* name : Failed) delete[] name;
   Models.release();
@@ -63,33 +49,21 @@ bool ModelLibrary::failed(const char* name) const {
   return false;
 }
 
-void ModelLibrary::draw(const char* packageName, const char* elementName, const char* elementValue) {
+XGLModel* ModelLibrary::modelFor(const char* packageName) {
   char name[kNameSize];
   modelLookupName(packageName, name);
-
-  bool drawn = false;
-  for (XGLModel* model : Models)
-    if (std::strcmp(model->Name, name) == 0) {
-      model->draw(elementName, elementValue, Font);
-      drawn = true;
+  if (XGLModel* model = find(name)) return model;
+  if (!failed(name)) {
+    XGLModel* model = new XGLModel();
+    if (model->load(name, Folders)) {
+      Models.append(model);
+      return model;
     }
-  if (drawn) return;
-
-  if (failed(name)) {
-    if (std::strcmp(name, kUnknownModel) != 0) draw(kUnknownModel, nullptr, nullptr);
-    return;
+    delete model;
+    const size_t length = std::strlen(name);
+    char* copy = new char[length + 1];
+    std::memcpy(copy, name, length + 1);
+    Failed.append(copy);
   }
-
-  XGLModel* model = new XGLModel();
-  if (model->load(name)) {
-    Models.append(model);
-    model->draw(elementName, elementValue, Font);
-    return;
-  }
-  delete model;
-  const size_t length = std::strlen(name);
-  char* copy = new char[length + 1];
-  std::memcpy(copy, name, length + 1);
-  Failed.append(copy);
-  if (std::strcmp(name, kUnknownModel) != 0) draw(kUnknownModel, nullptr, nullptr);
+  return std::strcmp(name, kUnknownModelName) != 0 ? modelFor(kUnknownModelName) : nullptr;
 }

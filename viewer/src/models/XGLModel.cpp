@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "models/XGLTags.h"
 #include "xml/ExpatLoop.h"
@@ -70,26 +71,26 @@ int cornerOf(int32_t id) {
 XGLModel::XGLModel() : Path(Empty) { copyText(Name, sizeof Name, "name"); }
 
 XGLModel::~XGLModel() {
-  releaseDrawing();
   deleteAll(Objects);
   deleteAll(Meshes);
   deleteAll(Texts);
 }
 
-bool XGLModel::load(const char* name) {
+bool XGLModel::load(const char* name, const AssetFolders& folders) {
   if (!name || strnlen(name, MaxNameLength + 1) > MaxNameLength) return false;
   char fileName[256];
   std::snprintf(fileName, sizeof fileName, "%s.xgl", name);
+  const std::string path = folders.find(fileName);
+  if (path.empty()) return false;
 
   std::unique_ptr<CXMLStreamFromFile> stream(new CXMLStreamFromFile());
-  if (!stream->open(fileName, nullptr)) return false;
+  if (!stream->open(path.c_str(), nullptr)) return false;
 
   Path.clear();
   copyText(Name, sizeof Name, name);
   // A malformed document only ends the reading early: the model keeps what
   // was read before the error.
   runExpatLoop(*stream, *this, &Parser);
-  DisplayList = 0;
   return true;
 }
 

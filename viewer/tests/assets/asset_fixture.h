@@ -1,7 +1,6 @@
 #pragma once
 // Test support for the bundled assets: where they are, their file list, and
-// a fixture that reads them the way the viewer does (from the current
-// directory, with a GL context for the model library's glyph lists).
+// a fixture that reads them the way the viewer does.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -14,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/GlContext.h"
+#include "models/AssetFolders.h"
 
 namespace asset_test {
 
@@ -65,25 +64,13 @@ inline size_t countOf(const std::string& text, const std::string& needle) {
   return n;
 }
 
-// Runs in the asset folder with a GL context current, as the viewer reads
-// its start-up board; restores the working directory afterwards.
+// Reads the assets as plain data, the way the viewer reads a board: by the
+// board's path, its models from the asset folders, with no GL context and
+// without changing the working folder.
 class AssetTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing_support::ensureGlContext(64, 64)) << "no X display for the GL context";
-    char buffer[4096];
-    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-    old_ = buffer;
-    ASSERT_EQ(chdir(assetDir().c_str()), 0) << assetDir();
-  }
-  void TearDown() override {
-    if (!old_.empty()) {
-      EXPECT_EQ(chdir(old_.c_str()), 0);
-    }
-  }
-
- private:
-  std::string old_;
+  // The asset folder as the board's folder, after the working folder.
+  static AssetFolders folders() { return AssetFolders::forBoard(assetDir() + "/intro.xml", ""); }
 };
 
 }  // namespace asset_test

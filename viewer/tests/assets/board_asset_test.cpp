@@ -94,13 +94,15 @@ PinCopper landCopper(const CXMLSmd& l, int layer) {
 class BoardAssetTest : public AssetTest {
  protected:
   void SetUp() override {
-    AssetTest::SetUp();
-    ASSERT_TRUE(readFile("intro.xml", text_));
+    const std::string path = assetDir() + "/intro.xml";
+    ASSERT_TRUE(readFile(path, text_));
     CXMLStreamFromFile* stream = new CXMLStreamFromFile();
-    ASSERT_TRUE(stream->open("intro.xml", nullptr));
+    ASSERT_TRUE(stream->open(path.c_str(), nullptr));
     ASSERT_TRUE(reader_.parse(*stream));
     delete stream;
     ASSERT_NE(reader_.Root, nullptr);
+    EXPECT_EQ(reader_.Root->Library, nullptr) << "reading a board attaches no models";
+    reader_.Root->Library = new ModelLibrary(folders());
     board_ = reader_.Root->Board;
     ASSERT_NE(board_, nullptr);
     for (CXMLElement* e : board_->Elements) {
@@ -208,9 +210,10 @@ TEST_F(BoardAssetTest, ShowsEveryKindOfCopperAndPlacement) {
 TEST_F(BoardAssetTest, EveryPackageHasItsModelButTheDeliberateOne) {
   ModelLibrary* library = reader_.Root->Library;
   ASSERT_NE(library->Font, nullptr);
-  // The library loads on draw: twice, so that missing ones show "unknown".
+  // The library reads each model on first use: twice, so that missing ones
+  // give "unknown".
   for (int pass = 0; pass < 2; ++pass)
-    for (const CXMLElement* e : board_->Elements) library->draw(e->Package->Name, e->Name, e->Value);
+    for (const CXMLElement* e : board_->Elements) EXPECT_NE(library->modelFor(e->Package->Name), nullptr);
   ASSERT_EQ(library->Failed.count(), 1u);
   EXPECT_STREQ(library->Failed.get(0), kModelless);
   EXPECT_NE(library->find("unknown"), nullptr);

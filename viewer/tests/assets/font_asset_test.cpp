@@ -52,8 +52,7 @@ bool inkAt(const XGLMesh& glyph, double u, double v) {
 class FontAssetTest : public AssetTest {
  protected:
   void SetUp() override {
-    AssetTest::SetUp();
-    ASSERT_TRUE(font_.load("font"));
+    ASSERT_TRUE(font_.load("font", folders()));
     ASSERT_EQ(font_.Objects.count(), static_cast<uint32_t>(kObjects));
   }
   XGLModel font_;
@@ -119,11 +118,10 @@ TEST_F(FontAssetTest, GlyphsAreStoredTurnedByHalfATurn) {
   }
 }
 
-TEST_F(FontAssetTest, LibraryCompilesAGlyphListPerObject) {
-  ModelLibrary library;
+TEST_F(FontAssetTest, LibraryReadsTheFontFromTheAssetFolders) {
+  ModelLibrary library(folders());
   ASSERT_NE(library.Font, nullptr);
   EXPECT_EQ(library.Font->Objects.count(), static_cast<uint32_t>(kObjects));
-  for (int k = 0; k < kGlyphSlots; ++k) EXPECT_NE(glyphLists[k], 0u) << "slot " << k;
 }
 
 TEST_F(FontAssetTest, EveryLabelTextOfTheModelsHasGlyphs) {
@@ -131,7 +129,7 @@ TEST_F(FontAssetTest, EveryLabelTextOfTheModelsHasGlyphs) {
     if (name == "font") continue;
     SCOPED_TRACE(name);
     XGLModel model;
-    ASSERT_TRUE(model.load(name.c_str()));
+    ASSERT_TRUE(model.load(name.c_str(), folders()));
     for (const XGLText* text : model.Texts) {
       EXPECT_GT(text->Size[0], 0.2);
       if (std::strcmp(text->Text, "NAME") == 0 || std::strcmp(text->Text, "VALUE") == 0) continue;

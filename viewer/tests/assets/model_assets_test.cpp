@@ -55,9 +55,9 @@ TEST_F(ModelAssetTest, EveryRecordOfTheFileIsRead) {
   for (const std::string& name : modelNames()) {
     SCOPED_TRACE(name);
     std::string text;
-    ASSERT_TRUE(readFile(name + ".xgl", text));
+    ASSERT_TRUE(readFile(assetDir() + "/" + name + ".xgl", text));
     XGLModel model;
-    ASSERT_TRUE(model.load(name.c_str()));
+    ASSERT_TRUE(model.load(name.c_str(), folders()));
     EXPECT_STREQ(model.Name, name.c_str());
     size_t points = 0, normals = 0, faces = 0, materials = 0;
     for (const XGLMesh* mesh : model.Meshes) {
@@ -81,7 +81,7 @@ TEST_F(ModelAssetTest, EveryReferenceResolves) {
   for (const std::string& name : modelNames()) {
     SCOPED_TRACE(name);
     XGLModel model;
-    ASSERT_TRUE(model.load(name.c_str()));
+    ASSERT_TRUE(model.load(name.c_str(), folders()));
     for (const XGLObject* object : model.Objects) EXPECT_TRUE(hasMesh(model, object->MeshRef));
     std::set<int> meshIds;
     for (const XGLMesh* mesh : model.Meshes) {
@@ -107,7 +107,7 @@ TEST_F(ModelAssetTest, FacesAreProperAndWoundOutwards) {
   for (const std::string& name : modelNames()) {
     SCOPED_TRACE(name);
     XGLModel model;
-    ASSERT_TRUE(model.load(name.c_str()));
+    ASSERT_TRUE(model.load(name.c_str(), folders()));
     double volume = 0;
     for (const XGLMesh* mesh : model.Meshes) {
       int index = 0;
@@ -144,7 +144,7 @@ TEST_F(ModelAssetTest, PackageModelsStandOnTheBoardAtTheirOrigin) {
     if (name == "font") continue;
     SCOPED_TRACE(name);
     XGLModel model;
-    ASSERT_TRUE(model.load(name.c_str()));
+    ASSERT_TRUE(model.load(name.c_str(), folders()));
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9, maxZ = -1e9;
     for (const XGLMesh* mesh : model.Meshes) {
       for (const XGLVector* p : mesh->Points) {
@@ -169,7 +169,7 @@ TEST_F(ModelAssetTest, PackageModelsStandOnTheBoardAtTheirOrigin) {
 
 TEST_F(ModelAssetTest, UnknownIsALabelledBox) {
   XGLModel model;
-  ASSERT_TRUE(model.load("unknown"));
+  ASSERT_TRUE(model.load("unknown", folders()));
   ASSERT_EQ(model.Texts.count(), 1u);
   EXPECT_STREQ(model.Texts.get(0)->Text, "?");
   ASSERT_EQ(model.Meshes.count(), 1u);

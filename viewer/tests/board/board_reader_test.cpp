@@ -85,7 +85,6 @@ TEST_F(BoardReaderTest, FillsEveryFieldInAnyChunking) {
     EXPECT_EQ(outline->Y2, 2000000);
     EXPECT_EQ(outline->Layer, 20);
     EXPECT_EQ(outline->Width, 0);
-    EXPECT_EQ(outline->DisplayList, 0u);
     EXPECT_EQ(outline->Parent, b);
     EXPECT_EQ(b->Wires.get(1)->Layer, 1);
     EXPECT_EQ(b->Wires.get(1)->X1, 5);

@@ -10,6 +10,7 @@
 #include "board/CXMLWire.h"
 #include "board/CopperGeometry.h"
 #include "board/LayerPalette.h"
+#include "scene/RenderCache.h"
 #include "scene_fixture.h"
 
 using namespace scene_test;
@@ -203,26 +204,32 @@ TEST_F(CopperGeometry, WireListIsRecompiledOnceWhenTheModeChanges) {
   loadBoard(layerXml(1, 12) + "<SIGNALS>" + wireXml(0, 0, 1000000, 0, 1, 100000) + "</SIGNALS>");
   Projection proj(0.5, 50);
   CXMLWire* wire = board().Signals.get(0)->Wires.get(0);
-  captureFeedback([&] { wire->draw(); });
-  const unsigned int first = wire->DisplayList;
+  RenderCache cache;
+  RenderCacheScope scope(&cache);
+  wire->draw();
+  const CachedList* list = cache.find(wire, RenderPart::Geometry);
+  ASSERT_NE(list, nullptr);
+  const unsigned int first = list->id;
   ASSERT_NE(first, 0u);
   EXPECT_TRUE(glIsList(first));
-  captureFeedback([&] { wire->draw(); });
-  EXPECT_EQ(wire->DisplayList, first);
+  wire->draw();
+  EXPECT_EQ(list->id, first);
 
   renderSettings.applyRenderMode(1);
+  wire->draw();
+  EXPECT_NE(list->id, 0u);
+  EXPECT_EQ(list->mode, 1);
   const auto lines = captureFeedback([&] { wire->draw(); });
-  EXPECT_NE(wire->DisplayList, 0u);
-  EXPECT_EQ(wire->ListMode, 1);
   EXPECT_EQ(countKind(lines, PrimitiveKind::Line), static_cast<int>(lines.size()));
   EXPECT_EQ(lines.size(), 2u * 6 + 20 * 3);  // strip: 2 quads of 6 edges; caps: 20 triangles of 3
   expectColour(lines, 0, 0, 0);
-  if (wire->DisplayList != first) {
+  if (list->id != first) {
     EXPECT_FALSE(glIsList(first)) << "the old list is released";
   }
-  const unsigned int second = wire->DisplayList;
-  captureFeedback([&] { wire->draw(); });
-  EXPECT_EQ(wire->DisplayList, second);
+  const unsigned int second = list->id;
+  wire->draw();
+  EXPECT_EQ(list->id, second);
+  EXPECT_EQ(cache.listCount(), 1u);
 }
 
 struct ViaCase {

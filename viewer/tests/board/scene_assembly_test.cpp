@@ -11,6 +11,7 @@
 #include "board/CXMLWire.h"
 #include "board/LayerPalette.h"
 #include "models/ModelLibrary.h"
+#include "scene/RenderCache.h"
 #include "models/XGLModel.h"
 #include "scene_fixture.h"
 
@@ -357,23 +358,23 @@ TEST_F(SceneAssembly, LoadChecksTheNameAndKeepsTheBoardOnFailure) {
   CXMLWorld* world = document.Reader->Root;
   ASSERT_TRUE(writeFile(scratch.file("upper.XML"), "<BOARD></BOARD>"));
   ASSERT_TRUE(writeFile(scratch.file("b.xml.bak"), "<BOARD></BOARD>"));
-  ASSERT_EQ(system("mkdir -p dir.xml && echo '<BOARD/>' > dir.xml/plain"), 0);
+  ASSERT_EQ(system(("mkdir -p " + scratch.file("dir.xml") + " && echo '<BOARD/>' > " + scratch.file("dir.xml/plain")).c_str()), 0);
   struct Case {
     const char* name;
     int result;
   } cases[] = {{"b.xml.bak", -1}, {"dir.xml/plain", -1}, {"missing.xml", -1}, {"noext", -1}, {"", -1}};
   for (const Case& c : cases) {
-    EXPECT_EQ(document.load(c.name), c.result) << c.name;
+    EXPECT_EQ(document.load(scratch.file(c.name).c_str()), c.result) << c.name;
     EXPECT_EQ(document.Reader->Root, world) << c.name;
   }
   EXPECT_EQ(document.load(nullptr), -1);
-  EXPECT_EQ(document.load("upper.XML"), 0);
+  EXPECT_EQ(document.load(scratch.file("upper.XML").c_str()), 0);
   EXPECT_NE(document.Reader->Root, nullptr);
 }
 
 TEST_F(SceneAssembly, FileWithoutBoardLoadsAndDrawsNothing) {
   ASSERT_TRUE(writeFile(scratch.file("empty.xml"), "<OTHER><X>1</X></OTHER>"));
-  EXPECT_EQ(document.load("empty.xml"), 0);
+  EXPECT_EQ(document.load(scratch.file("empty.xml").c_str()), 0);
   Projection proj(0.5, 20);
   EXPECT_TRUE(captureFeedback([&] { document.draw(); }).empty());
   BoardDocument fresh;
@@ -383,16 +384,18 @@ TEST_F(SceneAssembly, FileWithoutBoardLoadsAndDrawsNothing) {
 TEST_F(SceneAssembly, ReloadReleasesTheListsOfTheOldBoardAndTheSelection) {
   loadBoard("<SIGNALS>" + wireXml(0, 0, 100000, 0, 1, 1000) + "</SIGNALS>" + element("A", "CHIP", 0, 0));
   Projection proj(0.5, 20);
-  captureFeedback([&] { document.draw(); });
-  const unsigned int wireList = board().Signals.get(0)->Wires.get(0)->DisplayList;
+  document.draw();
+  const CachedList* wire = document.Cache->find(board().Signals.get(0)->Wires.get(0), RenderPart::Geometry);
   XGLModel* model = document.Reader->Root->Library->find("CHIP");
   ASSERT_NE(model, nullptr);
-  const unsigned int modelList = model->DisplayList;
+  const CachedList* modelEntry = document.Cache->find(model, RenderPart::Geometry);
+  ASSERT_TRUE(wire && modelEntry);
+  const unsigned int wireList = wire->id, modelList = modelEntry->id;
   ASSERT_TRUE(glIsList(wireList));
   ASSERT_TRUE(glIsList(modelList));
   selectedElement = board().Elements.get(0);
 
-  ASSERT_EQ(document.load("b.xml"), 0);
+  ASSERT_EQ(document.load(scratch.file("b.xml").c_str()), 0);
   EXPECT_EQ(selectedElement, nullptr);
   EXPECT_FALSE(glIsList(wireList));
   EXPECT_FALSE(glIsList(modelList));

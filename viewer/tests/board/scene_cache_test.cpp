@@ -4,10 +4,10 @@
 
 #include <GL/glu.h>
 
-#include "board/BoardSceneCache.h"
 #include "board/BoardScene.h"
 #include "board/CXMLElement.h"
 #include "board/CXMLWorld.h"
+#include "scene/RenderCache.h"
 #include "scene_fixture.h"
 #include "testing/Image.h"
 
@@ -109,11 +109,13 @@ TEST_F(SceneCache, ListsDrawWhatTheObjectsDrawInEveryMode) {
     SCOPED_TRACE(kRenderModeCaptions[mode]);
     renderSettings.applyRenderMode(mode);
     renderFrame();
-    BoardSceneCache* cache = BoardSceneCache::of(*document.Reader->Root);
-    ASSERT_NE(cache, nullptr);
-    EXPECT_TRUE(glIsList(cache->elementCopper(0).id));
-    EXPECT_TRUE(glIsList(cache->signalVias(0).id));
-    EXPECT_EQ(cache->elementCopper(0).mode, mode);
+    ASSERT_NE(document.Cache, nullptr);
+    const CachedList* copper = document.Cache->find(board().Elements.get(0), RenderPart::Copper);
+    const CachedList* vias = document.Cache->find(board().Signals.get(0), RenderPart::Vias);
+    ASSERT_TRUE(copper && vias);
+    EXPECT_TRUE(glIsList(copper->id));
+    EXPECT_TRUE(glIsList(vias->id));
+    EXPECT_EQ(copper->mode, mode);
     const auto throughLists = captureFeedback([&] { cached(); });
     EXPECT_GT(throughLists.size(), 100u);
     expectSame(throughLists, captureFeedback([&] { direct(); }));
@@ -199,10 +201,12 @@ TEST_F(SceneCache, PickFindsTheSameNamesAsTheDirectDrawing) {
 TEST_F(SceneCache, ListsGoWithTheBoard) {
   Projection proj(1, 20);
   renderFrame();
-  BoardSceneCache* cache = BoardSceneCache::of(*document.Reader->Root);
-  const unsigned int lists[2] = {cache->elementCopper(0).id, cache->signalVias(0).id};
+  const CachedList* copper = document.Cache->find(board().Elements.get(0), RenderPart::Copper);
+  const CachedList* vias = document.Cache->find(board().Signals.get(0), RenderPart::Vias);
+  ASSERT_TRUE(copper && vias);
+  const unsigned int lists[2] = {copper->id, vias->id};
   for (unsigned int id : lists) ASSERT_TRUE(glIsList(id));
-  ASSERT_EQ(document.load("b.xml"), 0);
+  ASSERT_EQ(document.load(scratch.file("b.xml").c_str()), 0);
   for (unsigned int id : lists) EXPECT_FALSE(glIsList(id));
 }
 
@@ -252,8 +256,7 @@ TEST_F(SceneCache, FirstDrawInsideAnotherListsCompilationGoesIntoThatList) {
   cached();
   glEndList();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  EXPECT_EQ(board().Wires.get(4)->DisplayList, 0u);
-  EXPECT_EQ(BoardSceneCache::of(*document.Reader->Root)->elementCopper(0).id, 0u);
+  EXPECT_EQ(document.Cache->listCount(), 0u);
   auto picture = [&](const std::function<void()>& draw) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw();

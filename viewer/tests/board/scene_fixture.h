@@ -59,7 +59,8 @@ inline std::string xglModel(const std::vector<ModelTriangle>& triangles, const s
   return s + texts + "</WORLD>\n";
 }
 
-// Test base: GL context, default render settings, scratch working directory.
+// Test base: GL context, default render settings, scratch directory (the
+// boards and their models are written there).
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -123,7 +124,7 @@ class BoardTest : public SceneTest {
  protected:
   void loadBoard(const std::string& content) {
     ASSERT_TRUE(writeFile(scratch.file("b.xml"), "<BOARD>" + content + "</BOARD>"));
-    ASSERT_EQ(document.load("b.xml"), 0);
+    ASSERT_EQ(document.load(scratch.file("b.xml").c_str()), 0);
     ASSERT_NE(document.Reader->Root, nullptr);
     ASSERT_NE(document.Reader->Root->Board, nullptr);
   }

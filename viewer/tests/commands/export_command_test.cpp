@@ -91,8 +91,8 @@ class ExportCommandTest : public ::testing::Test {
   Outcome exportBoard(const std::string& out, const std::string& board = "board.xml", bool strict = false) {
     CommandLineOptions options;
     options.command = Command::ExportGltf;
-    options.board = board;
-    options.output = out;
+    options.board = scratch.file(board);
+    options.output = scratch.file(out);
     options.strict = strict;
     std::ostringstream err;
     int code = runExportGltf(options, err);
@@ -176,7 +176,7 @@ TEST_F(ExportCommandTest, NodesMatchTheBoardAndTheMeshSink) {
   // What the mesh sink collects from the same board, read anew.
   BoardReader reader;
   std::string error;
-  ASSERT_TRUE(readCommandBoard("board.xml", reader, error)) << error;
+  ASSERT_TRUE(readCommandBoard(scratch.file("board.xml"), reader, error)) << error;
   const CXMLBoard& board = *reader.Root->Board;
   const SceneMesh mesh = boardMesh(*reader.Root->Board);
 
@@ -265,10 +265,10 @@ TEST_F(ExportCommandTest, FailuresLeaveNoFile) {
     std::string says;
   };
   const Case cases[] = {
-      {"none/board.glb", "board.xml", false, 1, "cannot write none/board.glb: "},
-      {"folder.glb", "board.xml", false, 1, "cannot write folder.glb: it is a folder"},
-      {"a.glb", "absent.xml", false, 1, "Error reading file absent.xml"},
-      {"b.glb", "broken.xml", false, 1, "Error reading file broken.xml"},
+      {"none/board.glb", "board.xml", false, 1, "/none/board.glb: "},
+      {"folder.glb", "board.xml", false, 1, "/folder.glb: it is a folder"},
+      {"a.glb", "absent.xml", false, 1, "/absent.xml: "},
+      {"b.glb", "broken.xml", false, 1, "/broken.xml: "},
       {"c.glb", "board.xml", true, 3, "NOSUCH.xgl"},
   };
   for (const Case& c : cases) {

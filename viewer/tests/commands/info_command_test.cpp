@@ -62,7 +62,7 @@ class InfoCommandTest : public ::testing::Test {
   Outcome info(const std::string& file, bool json = false, bool strict = false) {
     CommandLineOptions options;
     options.command = Command::Info;
-    options.board = file;
+    options.board = scratch.file(file);
     options.json = json;
     options.strict = strict;
     std::ostringstream out, err;
@@ -110,7 +110,7 @@ TEST_F(InfoCommandTest, StrictTurnsMissingModelsIntoExitCode3) {
   Outcome run = info(board, false, true);
   EXPECT_EQ(run.code, 3);
   EXPECT_NE(run.err.find("PKG_A.xgl"), std::string::npos);
-  ASSERT_TRUE(writeFile(scratch.file("PKG_A.xgl"), "<WORLD></WORLD>"));  // found in the working folder
+  ASSERT_TRUE(writeFile(scratch.file("boards/PKG_A.xgl"), "<WORLD></WORLD>"));  // found beside the board
   run = info(board, false, true);
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -146,7 +146,7 @@ TEST_F(InfoCommandTest, UnreadableBoardsGiveExitCode1AndTheReason) {
     Outcome run = info(c.file);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("Error reading file " + c.file + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("Error reading file " + scratch.file(c.file) + ": ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
 }

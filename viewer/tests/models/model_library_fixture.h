@@ -1,7 +1,7 @@
 #pragma once
 // Test support for the model library and model drawing: a GL context with a
-// known projection, a scratch working directory (models and the font are read
-// from the current directory), and writers for small XGL files.
+// known projection, a scratch directory that the models and the font are read
+// from, and writers for small XGL files.
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "models/AssetFolders.h"
 #include "scene/RenderSettings.h"
 #include "testing/Feedback.h"
 #include "testing/GlContext.h"
@@ -68,7 +69,7 @@ inline std::string testFont(int count) {
   return s + "</WORLD>";
 }
 
-// A fresh scratch directory as working directory, GL context, default settings.
+// A fresh scratch directory, GL context, default settings.
 class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,6 +79,9 @@ class ModelTest : public ::testing::Test {
   }
   void TearDown() override { renderSettings.setDefaults(); }
   bool write(const std::string& name, const std::string& text) { return writeFile(scratch_.file(name), text); }
+  std::string file(const std::string& name) const { return scratch_.file(name); }
+  // The scratch directory as the only asset folder.
+  AssetFolders folders() const { return AssetFolders({scratch_.path()}); }
 
  private:
   testing_support::ScratchDirectory scratch_{"tarvik-models"};

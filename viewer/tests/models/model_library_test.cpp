@@ -3,8 +3,10 @@
 // references that cannot be resolved.
 
 #include "model_library_fixture.h"
+#include "models/ModelDrawing.h"
 #include "models/ModelLibrary.h"
 #include "models/XGLModel.h"
+#include "scene/RenderCache.h"
 
 using namespace model_test;
 using testing_support::captureFeedback;
@@ -50,10 +52,10 @@ TEST_F(ModelLibraryTest, LabelsPlaceGlyphsAndSubstituteNameAndValue) {
   ASSERT_TRUE(write("font.xgl", testFont(100)));
   ASSERT_TRUE(write("LBL.xgl", "<WORLD>" + label("NAME", 1, "0,100,0") + label("VALUE", 1, "0,200,0") +
                                    label("Name", 1, "0,300,0") + label("VALUE", 2, "0,400,0") + "</WORLD>"));
-  ModelLibrary library;
+  ModelLibrary library(folders());
   ASSERT_NE(library.Font, nullptr);
   Projection proj(0.2, 1);
-  const auto prims = captureFeedback([&] { library.draw("LBL", "A0", "1 k"); });
+  const auto prims = captureFeedback([&] { drawLibraryModel(library, "LBL", "A0", "1 k"); });
   const auto g = glyphs(proj, prims);
   struct Expected {
     double y;
@@ -87,50 +89,34 @@ TEST_F(ModelLibraryTest, LabelsPlaceGlyphsAndSubstituteNameAndValue) {
 TEST_F(ModelLibraryTest, FontBeyond256ObjectsFillsOnlyTheSlotsThatExist) {
   ASSERT_TRUE(write("font.xgl", testFont(300)));
   ASSERT_TRUE(write("LBL.xgl", "<WORLD>" + label("NAME") + "</WORLD>"));
-  ModelLibrary library;
+  ModelLibrary library(folders());
   ASSERT_NE(library.Font, nullptr);
   EXPECT_EQ(library.Font->Objects.count(), 300u);
-  for (int k = 0; k < kGlyphSlots; ++k) EXPECT_TRUE(glIsList(glyphLists[k])) << k;
   Projection proj(0.2, 1);
-  const auto g = glyphs(proj, captureFeedback([&] { library.draw("LBL", "\x1b\x01", ""); }));
+  const auto g = glyphs(proj, captureFeedback([&] { drawLibraryModel(library, "LBL", "\x1b\x01", ""); }));
   ASSERT_EQ(g.size(), 2u);
   EXPECT_EQ(g[0].object, 255);
   EXPECT_EQ(g[1].object, 229);
 }
 
-TEST_F(ModelLibraryTest, NewFontReleasesTheGlyphListsItReplaces) {
-  ASSERT_TRUE(write("font.xgl", testFont(3)));
-  auto first = new ModelLibrary();
-  const unsigned int old[3] = {glyphLists[0], glyphLists[1], glyphLists[2]};
-  for (unsigned int id : old) ASSERT_TRUE(glIsList(id));
-  delete first;
-  for (unsigned int id : old) EXPECT_TRUE(glIsList(id)) << "kept for labels drawn later";
-
-  ASSERT_TRUE(write("font.xgl", testFont(2)));
-  ModelLibrary second;
-  EXPECT_FALSE(glIsList(old[0]));
-  EXPECT_FALSE(glIsList(old[1]));
-  EXPECT_TRUE(glIsList(glyphLists[0]));
-  EXPECT_TRUE(glIsList(glyphLists[1]));
-  EXPECT_EQ(glyphLists[2], old[2]) << "slots the new font does not fill stay";
-
-  ASSERT_EQ(std::remove("font.xgl"), 0);
-  const unsigned int kept = glyphLists[0];
-  ModelLibrary withoutFont;
-  EXPECT_EQ(withoutFont.Font, nullptr);
-  EXPECT_EQ(glyphLists[0], kept);
+TEST_F(ModelLibraryTest, WithoutAFontFileLabelsShowNoGlyphs) {
+  ASSERT_TRUE(write("LBL.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kRed) + object(0) + label("NAME") + "</WORLD>"));
+  ModelLibrary library(folders());
+  EXPECT_EQ(library.Font, nullptr);
+  Projection proj(1, 1);
+  EXPECT_EQ(captureFeedback([&] { drawLibraryModel(library, "LBL", "R1", ""); }).size(), 1u) << "the body only";
 }
 
 TEST_F(ModelLibraryTest, SlashIsReadAsUnderscoreAndModelsAreShared) {
   ASSERT_TRUE(write("DIL_14.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kRed) + object(0) + "</WORLD>"));
-  ModelLibrary library;
+  ModelLibrary library(folders());
   Projection proj(1, 1);
-  EXPECT_EQ(captureFeedback([&] { library.draw("DIL/14", "IC1", "x"); }).size(), 1u);
-  EXPECT_EQ(captureFeedback([&] { library.draw("DIL_14", "IC2", "y"); }).size(), 1u);
+  EXPECT_EQ(captureFeedback([&] { drawLibraryModel(library, "DIL/14", "IC1", "x"); }).size(), 1u);
+  EXPECT_EQ(captureFeedback([&] { drawLibraryModel(library, "DIL_14", "IC2", "y"); }).size(), 1u);
   EXPECT_EQ(library.Models.count(), 1u);
   EXPECT_STREQ(library.Models.get(0)->Name, "DIL_14");
   // Another letter case is another name; its file is missing.
-  EXPECT_TRUE(captureFeedback([&] { library.draw("dil/14", "IC3", "z"); }).empty());
+  EXPECT_TRUE(captureFeedback([&] { drawLibraryModel(library, "dil/14", "IC3", "z"); }).empty());
   EXPECT_TRUE(library.failed("dil_14"));
   EXPECT_EQ(library.Models.count(), 1u);
 }
@@ -139,10 +125,10 @@ TEST_F(ModelLibraryTest, MissingModelsShowTheUnknownModelWithoutElementTexts) {
   ASSERT_TRUE(write("font.xgl", testFont(60)));
   ASSERT_TRUE(write("unknown.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kBlue) + object(0) + label("NAME") +
                                        label("VALUE") + label("K") + "</WORLD>"));
-  ModelLibrary library;
+  ModelLibrary library(folders());
   Projection proj(1, 1);
   for (int round = 0; round < 3; ++round) {
-    const auto prims = captureFeedback([&] { library.draw("GONE", "R1", "10k"); });
+    const auto prims = captureFeedback([&] { drawLibraryModel(library, "GONE", "R1", "10k"); });
     // From the first draw on: the body and the literal label K; NAME and
     // VALUE show nothing.
     ASSERT_EQ(prims.size(), 2u) << "round " << round;
@@ -153,53 +139,75 @@ TEST_F(ModelLibraryTest, MissingModelsShowTheUnknownModelWithoutElementTexts) {
 }
 
 TEST_F(ModelLibraryTest, WithoutTheUnknownModelNothingIsDrawnAndNothingRetried) {
-  ModelLibrary library;
+  ModelLibrary library(folders());
   Projection proj(1, 1);
   for (int round = 0; round < 3; ++round)
-    EXPECT_TRUE(captureFeedback([&] { library.draw("GONE", "R1", "10k"); }).empty());
+    EXPECT_TRUE(captureFeedback([&] { drawLibraryModel(library, "GONE", "R1", "10k"); }).empty());
   EXPECT_EQ(library.Failed.count(), 2u);  // GONE and unknown, once each
   EXPECT_TRUE(library.failed("unknown"));
   // A file that appears later is not looked at again.
   ASSERT_TRUE(write("GONE.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kRed) + object(0) + "</WORLD>"));
-  EXPECT_TRUE(captureFeedback([&] { library.draw("GONE", "R1", "10k"); }).empty());
+  EXPECT_TRUE(captureFeedback([&] { drawLibraryModel(library, "GONE", "R1", "10k"); }).empty());
 }
 
 TEST_F(ModelLibraryTest, ModelListFollowsTheRenderModeWhileGlyphsKeepTheirs) {
   ASSERT_TRUE(write("font.xgl", testFont(40)));
   ASSERT_TRUE(write("M.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kRed) + object(0) + label("A") + "</WORLD>"));
-  ModelLibrary library;
+  ModelLibrary library(folders());
+  RenderCache cache;
+  RenderCacheScope scope(&cache);
   Projection proj(1, 1);
-  const auto shaded = captureFeedback([&] { library.draw("M", "", ""); });
+  auto draw = [&] { drawLibraryModel(library, "M", "", ""); };
+  const auto shaded = captureFeedback(draw);
   EXPECT_EQ(countKind(shaded, PrimitiveKind::Polygon), 2);
+  EXPECT_EQ(cache.listCount(), 0u) << "feedback mode compiles no list";
+
+  draw();
   XGLModel* model = library.find("M");
   ASSERT_NE(model, nullptr);
-  const unsigned int list = model->DisplayList;
+  const CachedList* geometry = cache.find(model, RenderPart::Geometry);
+  const CachedList* glyph = cache.find(library.Font, RenderPart::Glyph, glyphSlot('A'));
+  ASSERT_NE(geometry, nullptr);
+  ASSERT_NE(glyph, nullptr);
+  const unsigned int list = geometry->id, glyphList = glyph->id;
   EXPECT_TRUE(glIsList(list));
-  EXPECT_EQ(model->ListMode, 4);
-  captureFeedback([&] { library.draw("M", "", ""); });
-  EXPECT_EQ(model->DisplayList, list);
+  EXPECT_TRUE(glIsList(glyphList));
+  EXPECT_EQ(geometry->mode, 4);
+  draw();
+  EXPECT_EQ(geometry->id, list);
+  const auto replayed = captureFeedback(draw);
+  ASSERT_EQ(replayed.size(), shaded.size()) << "the lists draw what was drawn directly";
+  for (size_t i = 0; i < shaded.size(); ++i) EXPECT_EQ(replayed[i].vertices.size(), shaded[i].vertices.size());
 
   renderSettings.applyRenderMode(1);
-  const auto wire = captureFeedback([&] { library.draw("M", "", ""); });
-  EXPECT_EQ(model->ListMode, 1);
+  draw();
+  EXPECT_EQ(geometry->mode, 1);
+  EXPECT_FALSE(list != geometry->id && glIsList(list)) << "a rebuilt list releases the old one";
+  EXPECT_EQ(glyph->id, glyphList);
+  const auto wire = captureFeedback(draw);
   EXPECT_EQ(countKind(wire, PrimitiveKind::Line), 3);     // the model's triangle as edges
-  EXPECT_EQ(countKind(wire, PrimitiveKind::Polygon), 1);  // the glyph as compiled at load
+  EXPECT_EQ(countKind(wire, PrimitiveKind::Polygon), 1);  // the glyph as first drawn
   for (const auto& p : wire)
     for (const auto& v : p.vertices) EXPECT_EQ(v.r + v.g + v.b, 0);
-  if (model->DisplayList != list) {
-    EXPECT_FALSE(glIsList(list));
-  }
 }
 
-TEST_F(ModelLibraryTest, ReleasedLibraryDeletesItsModelLists) {
-  ASSERT_TRUE(write("M.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kRed) + object(0) + "</WORLD>"));
-  auto library = new ModelLibrary();
-  Projection proj(1, 1);
-  captureFeedback([&] { library->draw("M", "", ""); });
-  const unsigned int list = library->find("M")->DisplayList;
-  ASSERT_TRUE(glIsList(list));
-  delete library;
-  EXPECT_FALSE(glIsList(list));
+TEST_F(ModelLibraryTest, DroppedRenderCacheDeletesItsLists) {
+  ASSERT_TRUE(write("font.xgl", testFont(40)));
+  ASSERT_TRUE(write("M.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kRed) + object(0) + label("A") + "</WORLD>"));
+  ModelLibrary library(folders());
+  auto cache = new RenderCache();
+  {
+    RenderCacheScope scope(cache);
+    drawLibraryModel(library, "M", "", "");
+  }
+  const CachedList* geometry = cache->find(library.find("M"), RenderPart::Geometry);
+  const CachedList* glyph = cache->find(library.Font, RenderPart::Glyph, glyphSlot('A'));
+  ASSERT_TRUE(geometry && glyph);
+  const unsigned int lists[] = {geometry->id, glyph->id};
+  for (unsigned int id : lists) ASSERT_TRUE(glIsList(id));
+  EXPECT_EQ(cache->listCount(), 2u);
+  delete cache;
+  for (unsigned int id : lists) EXPECT_FALSE(glIsList(id));
 }
 
 // A mesh whose faces name points, normals and materials that partly do not exist.
@@ -229,7 +237,7 @@ const char kBrokenRefs[] =
 TEST_F(ModelLibraryTest, UnresolvableCornersSkipTheirFace) {
   ASSERT_TRUE(write("M.xgl", kBrokenRefs));
   XGLModel model;
-  ASSERT_TRUE(model.load("M"));
+  ASSERT_TRUE(model.load("M", folders()));
   ASSERT_EQ(model.Meshes.count(), 3u);
   Projection proj(1, 1);
   // No objects yet: add them as the reader would have.
@@ -238,7 +246,7 @@ TEST_F(ModelLibraryTest, UnresolvableCornersSkipTheirFace) {
   model.Objects.append(first);
   const auto prims = captureFeedback([&] {
     glColor4d(0, 0, 1, 1);
-    model.drawObject(0);
+    drawModelObject(model, 0);
   });
   ASSERT_EQ(prims.size(), 2u);
   EXPECT_NEAR(prims[0].vertices[0].r, 1, 1e-3);
@@ -250,18 +258,18 @@ TEST_F(ModelLibraryTest, UnresolvableCornersSkipTheirFace) {
   XGLObject* none = new XGLObject();
   none->MeshRef = 5;
   model.Objects.append(none);
-  EXPECT_EQ(captureFeedback([&] { model.drawObject(1); }).size(), 2u) << "both meshes with id 1";
-  EXPECT_TRUE(captureFeedback([&] { model.drawObject(2); }).empty());
-  EXPECT_TRUE(captureFeedback([&] { model.drawObject(3); }).empty());
-  EXPECT_TRUE(captureFeedback([&] { model.drawObject(-1); }).empty());
+  EXPECT_EQ(captureFeedback([&] { drawModelObject(model, 1); }).size(), 2u) << "both meshes with id 1";
+  EXPECT_TRUE(captureFeedback([&] { drawModelObject(model, 2); }).empty());
+  EXPECT_TRUE(captureFeedback([&] { drawModelObject(model, 3); }).empty());
+  EXPECT_TRUE(captureFeedback([&] { drawModelObject(model, -1); }).empty());
 }
 
 TEST_F(ModelLibraryTest, ObjectPositionMovesItsMesh) {
   ASSERT_TRUE(write("M.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kRed) + object(0, 0, 0, 50) +
                                  object(0, 0, 50, 0) + "</WORLD>"));
-  ModelLibrary library;
+  ModelLibrary library(folders());
   Projection proj(1, 1);
-  const auto prims = captureFeedback([&] { library.draw("M", "", ""); });
+  const auto prims = captureFeedback([&] { drawLibraryModel(library, "M", "", ""); });
   ASSERT_EQ(prims.size(), 2u);
   const Point lifted = proj.scene(prims[0].vertices[0]);
   const Point moved = proj.scene(prims[1].vertices[0]);

@@ -55,7 +55,6 @@ TEST(XglModelConstruction, StartsEmptyWithPlaceholderName) {
   EXPECT_EQ(model.Objects.count(), 0u);
   EXPECT_EQ(model.Meshes.count(), 0u);
   EXPECT_EQ(model.Texts.count(), 0u);
-  EXPECT_EQ(model.DisplayList, 0u);
   EXPECT_EQ(model.Parser, nullptr);
   EXPECT_EQ(model.Path.depth(), 0);
   EXPECT_EQ(model.Path.emptyMarker(), XGLTag::Empty);

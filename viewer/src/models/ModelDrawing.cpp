@@ -1,6 +1,4 @@
-// Drawing of a component model: its geometry from a display list per render
-// mode, its labels glyph by glyph, and each object's meshes face by face.
-#include <GL/gl.h>
+#include "models/ModelDrawing.h"
 
 #include <cstring>
 
@@ -8,7 +6,7 @@
 #include "models/XGLModel.h"
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
-#include "scene/ListCompilation.h"
+#include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
 
@@ -60,25 +58,13 @@ const char* labelString(const char* text, const char* elementName, const char* e
 
 }  // namespace
 
-void XGLModel::draw(const char* elementName, const char* elementValue, const XGLModel* font) {
+void drawModel(const XGLModel& model, const char* elementName, const char* elementValue, const XGLModel* font) {
   GeometrySink& sink = sceneSink();
-  if (!sink.drawsToGl()) {
-    for (uint32_t i = 0; i < Objects.count(); ++i) drawObject(static_cast<int>(i));
-  } else if (DisplayList != 0 && glIsList(DisplayList) && ListMode == renderSettings.renderMode) {
-    glCallList(DisplayList);
-  } else if (insideListCompilation()) {
-    // Part of another list being compiled: the geometry goes into that one.
-    for (uint32_t i = 0; i < Objects.count(); ++i) drawObject(static_cast<int>(i));
-  } else {
-    releaseDrawing();
-    ListMode = renderSettings.renderMode;
-    DisplayList = glGenLists(1);
-    if (DisplayList != 0) glNewList(DisplayList, GL_COMPILE_AND_EXECUTE);
-    for (uint32_t i = 0; i < Objects.count(); ++i) drawObject(static_cast<int>(i));
-    if (DisplayList != 0) glEndList();
-  }
+  drawCached(&model, RenderPart::Geometry, 0, [&] {
+    for (uint32_t i = 0; i < model.Objects.count(); ++i) drawModelObject(model, static_cast<int>(i));
+  });
 
-  for (const XGLText* text : Texts) {
+  for (const XGLText* text : model.Texts) {
     if (!renderSettings.showLabels) break;
     const char* s = labelString(text->Text, elementName, elementValue);
     GroupScope group({SceneGroupKind::Label, 0, -1, elementName ? elementName : "", s});
@@ -92,26 +78,30 @@ void XGLModel::draw(const char* elementName, const char* elementValue, const XGL
     sceneColor(text->Color[0], text->Color[1], text->Color[2], 1);
     for (; *s != '\0'; ++s) {
       sink.translate(-kGlyphAdvance, 0, 0);
-      if (sink.drawsToGl())
-        glCallList(glyphLists[glyphSlot(*s)]);
-      else if (font)
-        font->drawObject(glyphSlot(*s));
+      if (!font) continue;
+      const int slot = glyphSlot(*s);
+      drawCached(font, RenderPart::Glyph, slot, [&] { drawModelObject(*font, slot); }, true);
     }
     sink.popMatrix();
   }
 }
 
-void XGLModel::drawObject(int index) const {
-  if (index < 0 || static_cast<uint32_t>(index) >= Objects.count()) return;
-  const XGLObject& object = *Objects.get(static_cast<uint32_t>(index));
+void drawModelObject(const XGLModel& model, int index) {
+  if (index < 0 || static_cast<uint32_t>(index) >= model.Objects.count()) return;
+  const XGLObject& object = *model.Objects.get(static_cast<uint32_t>(index));
   ColourRun colour;  // repeated material colours are left out
-  for (const XGLMesh* mesh : Meshes) {
+  for (const XGLMesh* mesh : model.Meshes) {
     if (mesh->Id != object.MeshRef) continue;
     for (const XGLFace* face : mesh->Faces) drawFace(*mesh, *face, object.Position, colour);
   }
 }
 
-void XGLModel::releaseDrawing() {
-  if (DisplayList != 0 && glIsList(DisplayList)) glDeleteLists(DisplayList, 1);
-  DisplayList = 0;
+void drawLibraryModel(ModelLibrary& library, const char* packageName, const char* elementName,
+                      const char* elementValue) {
+  const XGLModel* model = library.modelFor(packageName);
+  if (!model) return;
+  char name[256];
+  modelLookupName(packageName, name);
+  const bool standIn = std::strcmp(model->Name, name) != 0;
+  drawModel(*model, standIn ? nullptr : elementName, standIn ? nullptr : elementValue, library.Font);
 }

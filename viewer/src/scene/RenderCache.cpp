@@ -1,0 +1,86 @@
+#include "scene/RenderCache.h"
+
+#include <GL/gl.h>
+
+#include <functional>
+
+#include "scene/GeometrySink.h"
+#include "scene/ListCompilation.h"
+#include "scene/RenderSettings.h"
+
+namespace {
+
+RenderCache* current = nullptr;
+
+unsigned int currentFlags() {
+  const RenderSettings& s = renderSettings;
+  return (s.useColors ? 1u : 0u) | (s.drawEdges ? 2u : 0u) | (s.drawVertices ? 4u : 0u) | (s.flatShading ? 8u : 0u);
+}
+
+void release(CachedList& list) {
+  if (list.id != 0 && glIsList(list.id)) glDeleteLists(list.id, 1);
+  list.id = 0;
+}
+
+}  // namespace
+
+size_t RenderCache::KeyHash::operator()(const Key& k) const {
+  return std::hash<const void*>()(k.owner) * 31u + static_cast<size_t>(k.part);
+}
+
+RenderCache::~RenderCache() {
+  for (auto& item : lists_) release(item.second);
+}
+
+CachedList& RenderCache::entry(const void* owner, RenderPart part, int offset) {
+  return lists_[Key{owner, static_cast<int>(part) + offset}];
+}
+
+const CachedList* RenderCache::find(const void* owner, RenderPart part, int offset) const {
+  auto found = lists_.find(Key{owner, static_cast<int>(part) + offset});
+  return found == lists_.end() ? nullptr : &found->second;
+}
+
+size_t RenderCache::listCount() const {
+  size_t n = 0;
+  for (const auto& item : lists_)
+    if (item.second.id != 0) ++n;
+  return n;
+}
+
+bool RenderCache::replay(const CachedList& list, bool keep) {
+  if (!sceneSink().drawsToGl() || list.id == 0) return false;
+  if (!keep && (list.mode != renderSettings.renderMode || list.flags != currentFlags())) return false;
+  if (!glIsList(list.id)) return false;
+  glCallList(list.id);
+  return true;
+}
+
+bool RenderCache::beginCompile(CachedList& list) {
+  // Lists are compiled only while rendering: not while another list is being
+  // compiled (lists do not nest), and not in feedback or selection mode, so
+  // that a list never holds what those modes leave out. Such a draw emits the
+  // geometry directly; the next rendered frame compiles the list.
+  if (!sceneSink().drawsToGl() || insideListCompilation()) return false;
+  GLint renderMode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  if (renderMode != GL_RENDER) return false;
+  release(list);
+  list.id = glGenLists(1);
+  if (list.id == 0) return false;
+  list.mode = renderSettings.renderMode;
+  list.flags = currentFlags();
+  glNewList(list.id, GL_COMPILE);
+  return true;
+}
+
+void RenderCache::endCompile(const CachedList& list) {
+  glEndList();
+  glCallList(list.id);
+}
+
+RenderCache* currentRenderCache() { return current; }
+
+RenderCacheScope::RenderCacheScope(RenderCache* cache) : previous_(current) { current = cache; }
+
+RenderCacheScope::~RenderCacheScope() { current = previous_; }

@@ -1,0 +1,102 @@
+#pragma once
+// The display lists of one shown board: wires, vias, pads and lands, models
+// and glyphs, each kept for the object it draws and the render state it was
+// compiled under, and compiled again as soon as that state differs, so every
+// frame draws what the plain drawing would. The owner (the shown document)
+// drops the cache with its board; every list goes with it.
+//
+// Drawing reaches the cache through a scope rather than through the board
+// data: data holds no GL state, and without a cache in scope (a mesh, a test
+// drawing one object) everything is simply drawn directly.
+
+#include <cstddef>
+#include <unordered_map>
+
+// One cached display list and the render state it was compiled under.
+struct CachedList {
+  unsigned int id = 0;
+  int mode = -1;
+  unsigned int flags = 0;
+};
+
+// What part of an object a list holds.
+enum class RenderPart : int {
+  Geometry = 0,  // a wire's or a model's geometry
+  Vias = 1,      // a signal's vias
+  Copper = 2,    // an element's pads and lands
+  Extras = 3,    // a board's pad outlines, copper polygons and silkscreen
+  Glyph = 16,    // Glyph + k: object k of a font
+};
+
+class RenderCache {
+ public:
+  RenderCache() = default;
+  // Releases every list.
+  ~RenderCache();
+  RenderCache(const RenderCache&) = delete;
+  RenderCache& operator=(const RenderCache&) = delete;
+
+  // The entry of part (plus offset) of owner, made empty on first use.
+  CachedList& entry(const void* owner, RenderPart part, int offset = 0);
+  // The entry when one was made, or none.
+  const CachedList* find(const void* owner, RenderPart part, int offset = 0) const;
+  // Number of display lists held.
+  size_t listCount() const;
+
+  // Draws emit through the entry of owner's part: the list is called when it
+  // is current, else compiled from emit first. A stale list is only rebuilt
+  // while rendering (not in feedback or selection mode) outside any other
+  // list's compilation, and only while drawing to OpenGL; otherwise emit
+  // draws the geometry directly. A kept list (keep) is replayed whatever the
+  // render state, once compiled: glyphs keep the look of their first drawing.
+  template <typename Emit>
+  void draw(const void* owner, RenderPart part, int offset, const Emit& emit, bool keep = false) {
+    CachedList& list = entry(owner, part, offset);
+    if (replay(list, keep)) return;
+    const bool compiling = beginCompile(list);
+    emit();
+    if (compiling) endCompile(list);
+  }
+
+ private:
+  struct Key {
+    const void* owner;
+    int part;
+    bool operator==(const Key& o) const { return owner == o.owner && part == o.part; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+
+  // Calls list when it is current (or kept); false when it must be drawn anew.
+  static bool replay(const CachedList& list, bool keep);
+  // Starts compiling list when that is allowed; false to draw directly.
+  static bool beginCompile(CachedList& list);
+  static void endCompile(const CachedList& list);
+
+  std::unordered_map<Key, CachedList, KeyHash> lists_;
+};
+
+// The cache drawing goes through, or none.
+RenderCache* currentRenderCache();
+
+// Makes cache the current one for its lifetime (none draws directly).
+class RenderCacheScope {
+ public:
+  explicit RenderCacheScope(RenderCache* cache);
+  ~RenderCacheScope();
+  RenderCacheScope(const RenderCacheScope&) = delete;
+  RenderCacheScope& operator=(const RenderCacheScope&) = delete;
+
+ private:
+  RenderCache* previous_;
+};
+
+// Draws emit through the current cache, or directly without one.
+template <typename Emit>
+void drawCached(const void* owner, RenderPart part, int offset, const Emit& emit, bool keep = false) {
+  if (RenderCache* cache = currentRenderCache())
+    cache->draw(owner, part, offset, emit, keep);
+  else
+    emit();
+}
