@@ -8,7 +8,6 @@
 
 #include "FuzzFile.h"
 #include "models/ModelDrawing.h"
-#include "models/ModelDrawing.h"
 #include "models/XGLModel.h"
 #include "scene/MeshSink.h"
 #include "scene/RenderSettings.h"
