@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "asset_fixture.h"
+#include "testing/GlContext.h"
 #include "board/BoardDocument.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -27,7 +28,10 @@ size_t heapInUse() {
 #endif
 }
 
-class RepeatedLoadTest : public AssetTest {};
+class RepeatedLoadTest : public AssetTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(testing_support::ensureGlContext(64, 64)) << "no X display for the GL context"; }
+};
 
 TEST_F(RepeatedLoadTest, ThousandLoadsOfTheBundledBoardKeepTheHeapFlat) {
 #ifdef __SANITIZE_ADDRESS__
@@ -39,7 +43,7 @@ TEST_F(RepeatedLoadTest, ThousandLoadsOfTheBundledBoardKeepTheHeapFlat) {
   BoardDocument document;
   size_t settled = 0;
   for (int i = 0; i < loads; ++i) {
-    ASSERT_EQ(document.load("intro.xml"), 0);
+    ASSERT_EQ(document.load((assetDir() + "/intro.xml").c_str()), 0);
     // Drawing loads every model and builds the board's display lists.
     document.draw();
     glFinish();
