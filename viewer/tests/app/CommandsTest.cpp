@@ -241,10 +241,17 @@ TEST_F(CommandsTest, LightsDialogShowsAndWritesTheLight) {
 }
 
 TEST_F(CommandsTest, OpeningFilesReportsFailuresAndJumpsToTheFrontView) {
+  // A folder and a FIFO with board names are no boards; the FIFO, which has
+  // no writer, must not block the viewer.
+  const std::string folder = viewer_test::scratchDir() + "/folder.xml";
+  const std::string fifo = viewer_test::scratchDir() + "/pipe.xml";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     const char* name;
     int result;
-  } cases[] = {{"notes.txt", -1}, {"second.xml.bak", -1}, {"nothere.xml", -1}, {"second.xml", 0}};
+  } cases[] = {{"notes.txt", -1}, {"second.xml.bak", -1}, {"nothere.xml", -1}, {"folder.xml", -1},
+               {"pipe.xml", -1},  {"second.xml", 0}};
   for (const Case& c : cases) {
     window->scale.set(3, 3, 3);
     window->rotation.set(1, 2, 3);
@@ -266,6 +273,8 @@ TEST_F(CommandsTest, OpeningFilesReportsFailuresAndJumpsToTheFrontView) {
     EXPECT_EQ(window->animator->currentScale().x, 1) << c.name;
     EXPECT_EQ(window->animator->currentRotation().y, 360) << c.name;
   }
+  rmdir(folder.c_str());
+  std::remove(fifo.c_str());
 }
 
 TEST_F(CommandsTest, OpenCommandRunsThroughTheFileBrowser) {
