@@ -340,8 +340,9 @@ TEST_F(CommandsTest, ExportWritesTheViewWithoutOverlayTheRightWayUp) {
   ASSERT_TRUE(readRawPng(path, image, info));
   ASSERT_EQ(image.width, 600);
   ASSERT_EQ(image.height, 600);
+  EXPECT_EQ(info.srgbIntent, PNG_sRGB_INTENT_PERCEPTUAL);
   EXPECT_TRUE(info.hasGamma);
-  EXPECT_DOUBLE_EQ(info.gamma, 1.0);
+  EXPECT_NEAR(info.gamma, 0.45455, 1e-9);
   EXPECT_EQ(info.interlace, 0);
   // Where the FPS and Pick windows sit, the background shows.
   for (auto [x, y] : {std::pair<int, int>{40, 30}, {150, 30}}) {

@@ -347,8 +347,9 @@ TEST_F(ViewerEndToEnd, ExportWritesTheViewAsPng) {
   EXPECT_EQ(image.width, 600);
   EXPECT_EQ(image.height, 600);
   EXPECT_EQ(info.colorType, 2);
+  EXPECT_EQ(info.srgbIntent, PNG_sRGB_INTENT_PERCEPTUAL);
   EXPECT_TRUE(info.hasGamma);
-  EXPECT_DOUBLE_EQ(info.gamma, 1.0);
+  EXPECT_NEAR(info.gamma, 0.45455, 1e-9);
   // The same scene as on the screen, the right way up, without the status windows.
   Extent shown = boardExtent(view), written = boardExtent(image);
   EXPECT_EQ(shown.left, written.left);
