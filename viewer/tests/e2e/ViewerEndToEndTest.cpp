@@ -153,6 +153,32 @@ TEST_F(ViewerEndToEnd, DragOnAWindowMovesTheWindowNotTheBoard) {
   EXPECT_GT(boardExtent(after(moved, "line 153")).left, a.left + 20);
 }
 
+TEST_F(ViewerEndToEnd, ClickOfAnotherButtonDuringAWindowDragDoesNotKeepTheWindowCaptured) {
+  viewer.finishOpening();
+  RgbImage before = viewer.settled();
+  // The left button held on the "Pick" window's title bar, a right click
+  // meanwhile, then the left release.
+  viewer.moveTo(200, 18);
+  viewer.waitMs(60);
+  viewer.x().xdotool("mousedown 1");
+  viewer.waitMs(60);
+  viewer.x().xdotool("click 3");
+  viewer.waitMs(60);
+  viewer.x().xdotool("mouseup 1");
+  viewer.waitMs(100);
+  // With no button held the pointer moves away: the window stays.
+  viewer.moveTo(200, 118);
+  viewer.waitMs(60);
+  viewer.moveTo(260, 160);
+  RgbImage later = viewer.settled();
+  EXPECT_LT(e2e::regionDifference(before, 100, 10, later, 100, 10, 201, 41), 0.02) << "the window followed the pointer";
+  // And a drag on the background moves the board, not the window.
+  viewer.drag(480, 450, 530, 450, 1);
+  RgbImage dragged = after(later, "board drag");
+  EXPECT_GT(boardExtent(dragged).left, boardExtent(before).left + 20);
+  EXPECT_LT(e2e::regionDifference(before, 100, 10, dragged, 100, 10, 201, 41), 0.02);
+}
+
 TEST_F(ViewerEndToEnd, RightClickOpensTheMenuAtThePointer) {
   viewer.finishOpening();
   RgbImage before = viewer.settled();
