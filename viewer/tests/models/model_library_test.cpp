@@ -128,7 +128,7 @@ TEST_F(ModelLibraryTest, MissingModelsShowTheUnknownModelWithoutElementTexts) {
   ASSERT_TRUE(write("unknown.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kBlue) + object(0) + label("NAME") +
                                        label("VALUE") + label("K") + "</WORLD>"));
   // A folder named like a model file is no model either.
-  ASSERT_EQ(mkdir(scratch_.file("FOLDER.xgl").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(file("FOLDER.xgl").c_str(), 0700), 0);
   ModelLibrary library(folders());
   Projection proj(1, 1);
   for (const char* name : {"GONE", "FOLDER"})
