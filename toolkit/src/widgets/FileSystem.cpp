@@ -2,8 +2,6 @@
 
 #include "widgets/FileSystem.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 namespace zintu_widgets {
@@ -29,11 +27,6 @@ void DirectoryStream::close() {
 bool isListableDirectory(const char* path) {
   DirectoryStream stream;
   return stream.open(path);
-}
-
-bool isDirectory(const char* path) {
-  struct stat info;
-  return path && ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::vector<std::string> driveRoots() { return {"/"}; }

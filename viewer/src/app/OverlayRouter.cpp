@@ -9,21 +9,13 @@ void OverlayRouter::button(int glutButton, int x, int y) {
     overlayConsumed = false;
     return;
   }
-  const bool press = !buttonDown[glutButton];
-  if (press) {
-    pressedAt_[glutButton] = ++presses_;
+  if (!buttonDown[glutButton]) {
+    overlayButton = glutButton + 1;
+    overlayConsumed = handler_ ? handler_(0, glutButton + 1, x, y) : false;
   } else {
-    pressedAt_[glutButton] = 0;
+    overlayConsumed = handler_ ? handler_(2, overlayButton, x, y) : false;
+    overlayButton = 0;
   }
-  // Moves carry the held button pressed last.
-  overlayButton = 0;
-  unsigned latest = 0;
-  for (int b = 0; b < kButtons; ++b)
-    if (pressedAt_[b] > latest) {
-      latest = pressedAt_[b];
-      overlayButton = b + 1;
-    }
-  overlayConsumed = handler_ ? handler_(press ? 0 : 2, glutButton + 1, x, y) : false;
 }
 
 void OverlayRouter::finishButton(int glutButton) {

@@ -8,26 +8,29 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-#include "platform/Timers.h"
+using TimerId = uint32_t;
+using TimerCallback = std::function<void(TimerId)>;
 
-class TimerService : public Timers {
+class TimerService {
  public:
   TimerService() = default;
-  ~TimerService() override;  // shuts down
+  ~TimerService();  // shuts down
   TimerService(const TimerService&) = delete;
   TimerService& operator=(const TimerService&) = delete;
 
-  TimerId start(int delayMs, bool periodic, TimerCallback callback) override;
+  TimerId start(int delayMs, bool periodic, TimerCallback callback);
 
   // Cancels the timer. Called from any other thread, it also waits until a
   // run of that timer's callback that is in progress has returned, so nothing
   // the callback uses may vanish under it. Returns whether the timer existed.
-  bool stop(TimerId id) override;
+  bool stop(TimerId id);
 
   // Cancels every timer and joins the thread; later starts fail (return 0).
   void shutdown();

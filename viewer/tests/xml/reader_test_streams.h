@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "xml/XMLStream.h"
 
@@ -16,11 +15,8 @@ class MemoryStream : public CXMLImportStream {
   explicit MemoryStream(std::string document, size_t chunkSize = 0, int failAfter = -1)
       : Document(std::move(document)), ChunkSize(chunkSize), FailAfter(failAfter) {}
 
-  bool read(bool& more, size_t& length, const char*& data, ErrorSink* errorSink) override {
-    if (FailAfter >= 0 && Reads >= FailAfter) {
-      if (errorSink) errorSink->error("ReadFile did not return enough bytes");
-      return false;
-    }
+  bool read(bool& more, size_t& length, const char*& data, ErrorSink*) override {
+    if (FailAfter >= 0 && Reads >= FailAfter) return false;
     ++Reads;
     size_t left = Document.size() - Offset;
     size_t n = ChunkSize == 0 ? left : std::min(left, ChunkSize);
@@ -41,12 +37,4 @@ class MemoryStream : public CXMLImportStream {
   int FailAfter;
   size_t Offset = 0;
   int Reads = 0;
-};
-
-// Keeps every failure text it is told.
-class RecordingSink : public ErrorSink {
- public:
-  void error(const char* text) override { Errors.push_back(text); }
-  void fileInUse() override {}
-  std::vector<std::string> Errors;
 };
