@@ -2,6 +2,7 @@
 // submenus.
 
 #include "zintulib.h"
+#include "core/DeletionWatch.h"
 #include "widgets/WidgetText.h"
 
 #include <cstdlib>
@@ -232,8 +233,11 @@ void MenuItem::onMouseUp(int, int, int button) {
   // panel, which outlives the entries.
   MenuControl* root = rootPanel;
   if (button == 1) {
+    // The action may also delete the whole menu (with the window that owns
+    // it); then there is no tree left to close.
+    zintu_core::DeletionWatch rootWatch(root);
     if (clickAction) clickAction->run(this);
-    closeTree(root);
+    if (!rootWatch.gone()) closeTree(root);
   } else if (button == 2 || button == 3) {
     closeTree(root);
   }
