@@ -173,7 +173,11 @@ TEST_F(RenderEndToEnd, TurntableFramesTurnTheBoard) {
 // place (script(1) gives the run a terminal).
 TEST_F(RenderEndToEnd, TurntableShowsProgressOnATerminal) {
   const std::string log = scratch.file("terminal.log");
-  const std::string command = "cd '" + assetsDir() + "' && env -u DISPLAY script -qec \"" + TARVIK3D_PATH +
+  // As for every program the tests start: no leak check of the program
+  // itself, whose GL driver is unloaded at exit (see CommandRun).
+  const std::string command = "cd '" + assetsDir() +
+                              "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" env -u DISPLAY "
+                              "script -qec \"" + TARVIK3D_PATH +
                               " --render '" + scratch.file("t.png") +
                               "' --turntable 3 --width 64 --height 64 intro.xml\" /dev/null > '" + log + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
