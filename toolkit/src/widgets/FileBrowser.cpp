@@ -42,6 +42,39 @@ void setPath(FileBrowser* browser, char* newPath) {
   browser->path = newPath;
 }
 
+// Lists the folder newPath (malloc'd, taken over). A folder that cannot be
+// listed keeps the current path and listing, and says so.
+void enterFolder(FileBrowser* browser, char* newPath) {
+  if (!newPath || !zintu_widgets::isListableDirectory(newPath)) {
+    std::free(newPath);
+    messageBox("Cannot open folder", "Message", true);
+    return;
+  }
+  setPath(browser, newPath);
+  browser->reloadFiles();
+}
+
+// The browser a control sits in, however deep.
+FileBrowser* enclosingBrowser(Control* control) {
+  for (Control* c = control; c; c = c->parent)
+    if (FileBrowser* browser = dynamic_cast<FileBrowser*>(c)) return browser;
+  return nullptr;
+}
+
+// Choosing the drive that is current already (which changes no selection)
+// lists its root again.
+class CurrentDriveAction : public Action {
+ public:
+  void run(Control* sender) override {
+    FileBrowser* browser = enclosingBrowser(sender);
+    ListboxItem* drive = dynamic_cast<ListboxItem*>(sender);
+    if (!browser || !drive || drive != browser->currentDrive || std::strcmp(browser->path, drive->text) == 0) return;
+    if (!browser->changeDrive(drive->text)) return;
+    setPath(browser, formatText("%s", drive->text));
+    browser->reloadFiles();
+  }
+};
+
 // Copies the selected file list entry into the name field.
 void copySelectionToName(Control* sender) {
   FileBrowser* browser = browserOf(sender);
@@ -61,8 +94,7 @@ class OkAction : public Action {
       delete browser;  // this action goes with it
       return;
     }
-    setPath(browser, formatText("%s/%s/", browser->path, name + 1));
-    browser->reloadFiles();
+    enterFolder(browser, formatText("%s/%s/", browser->path, name + 1));
   }
 };
 
@@ -76,8 +108,7 @@ class UpAction : public Action {
   void run(Control* sender) override {
     FileBrowser* browser = browserOf(sender);
     if (!browser) return;
-    setPath(browser, formatText("%s/%s", browser->path, "../"));
-    browser->reloadFiles();
+    enterFolder(browser, formatText("%s/%s", browser->path, "../"));
   }
 };
 
@@ -132,6 +163,7 @@ FileBrowser::FileBrowser(const char* caption, const char* startDir)
   const int current = zintu_widgets::currentDriveIndex();
   for (size_t k = 0; k < roots.size(); ++k) {
     driveList->addItem(roots[k].c_str());
+    driveList->getItem(static_cast<unsigned>(k))->clickAction = new CurrentDriveAction();
     if (static_cast<int>(k) == current) {
       driveList->selectItem(static_cast<unsigned>(k));
       currentDrive = driveList->selected;
@@ -167,7 +199,7 @@ void FileBrowser::reloadFiles() {
   if (stream.open(path)) {
     while (const char* name = stream.next()) {
       std::string full = std::string(path) + name;
-      if (zintu_widgets::isListableDirectory(full.c_str()) && name[0] != '.') {
+      if (zintu_widgets::isDirectory(full.c_str()) && name[0] != '.') {
         std::string entry = std::string("/") + name;
         fileList->addItem(entry.c_str());
       }
@@ -177,7 +209,7 @@ void FileBrowser::reloadFiles() {
   if (stream.open(path)) {
     while (const char* name = stream.next()) {
       std::string full = std::string(path) + name;
-      if (!zintu_widgets::isListableDirectory(full.c_str())) fileList->addItem(name);
+      if (!zintu_widgets::isDirectory(full.c_str())) fileList->addItem(name);
     }
     stream.close();
   }

@@ -2,6 +2,8 @@
 
 #include "widgets/FileSystem.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 namespace zintu_widgets {
@@ -27,6 +29,11 @@ void DirectoryStream::close() {
 bool isListableDirectory(const char* path) {
   DirectoryStream stream;
   return stream.open(path);
+}
+
+bool isDirectory(const char* path) {
+  struct stat info;
+  return path && ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::vector<std::string> driveRoots() { return {"/"}; }

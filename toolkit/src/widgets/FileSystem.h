@@ -31,6 +31,9 @@ class DirectoryStream {
 // True when path names a directory that can be listed.
 bool isListableDirectory(const char* path);
 
+// True when path names a directory, whether or not it can be listed.
+bool isDirectory(const char* path);
+
 // The roots of the drives, in drive order.
 std::vector<std::string> driveRoots();
 

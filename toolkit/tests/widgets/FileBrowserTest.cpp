@@ -4,10 +4,12 @@
 #include "WidgetFixture.h"
 #include "testing/ScratchDirectory.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -222,8 +224,68 @@ TEST_F(FileBrowserTest, TheRootIsTheOnlyAndCurrentDrive) {
   EXPECT_EQ(b->currentDrive, b->driveList->selected);
   EXPECT_TRUE(b->changeDrive("/"));
   EXPECT_FALSE(b->changeDrive("Q:/"));
-  clickOn(b->currentDrive);  // choosing the current drive changes nothing
-  EXPECT_EQ(std::string(b->path), start);
+  // Choosing the current drive lists its root.
+  clickOn(b->currentDrive);
+  EXPECT_STREQ(b->path, "/");
+  const std::vector<std::string> root = entries(b->fileList);
+  EXPECT_NE(std::find(root.begin(), root.end(), "/tmp"), root.end());
+  EXPECT_EQ(screen->lastChild, b) << "no message";
+  EXPECT_EQ(b->currentDrive, b->driveList->selected);
+}
+
+// Runs a block without the superuser's right to read any folder.
+class Unprivileged {
+ public:
+  Unprivileged() : wasRoot_(geteuid() == 0) {
+    if (wasRoot_) ok_ = seteuid(65534) == 0;
+  }
+  ~Unprivileged() {
+    if (wasRoot_ && seteuid(0) != 0) std::abort();
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool wasRoot_;
+  bool ok_ = true;
+};
+
+TEST_F(FileBrowserTest, UnreadableFolderIsListedAsAFolderThatSaysItCannotBeEntered) {
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  makeDir("locked");
+  const std::string locked = dir + "/locked";
+  struct Removed {
+    const std::string& path;
+    ~Removed() { rmdir(path.c_str()); }
+  } removed{locked};
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  {
+    Unprivileged user;
+    ASSERT_TRUE(user.ok());
+    if (DIR* open = opendir(locked.c_str())) {
+      closedir(open);
+      GTEST_SKIP() << "the folder can be read all the same";
+    }
+    FileBrowser* b = new FileBrowser("Open file", start.c_str());
+    std::vector<std::string> names = entries(b->fileList);
+    ASSERT_EQ(names.size(), 4u);
+    std::sort(names.begin(), names.begin() + 2);
+    std::sort(names.begin() + 2, names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"/locked", "/src", ".hidden", "board.xml"}));
+    clickOn(b->fileList->findItem("/locked"));
+    clickOn(button(b, "Ok"));
+    // The listing stays, and a message says why.
+    EXPECT_EQ(std::string(b->path), start);
+    EXPECT_EQ(entries(b->fileList).size(), 4u);
+    Window* message = dynamic_cast<Window*>(screen->exclusiveChild);
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message, b);
+    EXPECT_STREQ(message->caption, "Message");
+    Label* text = dynamic_cast<Label*>(message->firstChild);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->text, "Cannot open folder");
+    clickOn(dynamic_cast<Button*>(text->nextSibling));
+    EXPECT_TRUE(browserOnScreen());
+  }
 }
 
 // A browser whose second drive can be entered: it lists that drive's root.

@@ -1,6 +1,8 @@
 #pragma once
 // Holds the camera that frames are drawn with and walks it to new targets in
-// equal steps, one every 20 ms, driven by a periodic timer.
+// equal steps, one every 20 ms, driven by one periodic timer. Input that
+// comes faster than the steps (a drag, a spinning wheel) only moves the
+// target of the walk in progress, so the camera keeps stepping after it.
 
 #include <atomic>
 #include <mutex>
@@ -15,15 +17,18 @@ class CameraAnimator {
   static constexpr int kStepMs = 20;
 
   // owner's display() is called by start (may be null). timers runs the walk.
-  explicit CameraAnimator(GlutWindow* owner, TimerService& timers = systemTimers());
+  explicit CameraAnimator(GlutWindow* owner, Timers& timers = systemTimers());
 
   // Walks towards the given targets (a null target keeps that vector) within
-  // durationMs, in durationMs / 20 steps. A walk still running is replaced:
-  // its timer is stopped, so steps always come every 20 ms. A duration below
-  // one step moves the camera to the targets at once.
+  // durationMs, in durationMs / 20 steps. A walk in progress is retargeted:
+  // its steps and count are replaced, and its timer keeps running, so the
+  // next step comes at the timer's next tick, never sooner and never later.
+  // A duration below one step moves the camera to the targets at once.
   void start(const Vector3* translation, const Vector3* rotation, const Vector3* scale, int durationMs);
 
   // One step of the walk; called on the timer thread with the timer's id.
+  // The tick after the last step stops the timer; a timer that is not the
+  // walk's own (one that halt gave up) stops without stepping.
   void step(TimerId id);
 
   Vector3 currentTranslation() const;
@@ -42,9 +47,9 @@ class CameraAnimator {
   // rounding that adding the steps up leaves.
   Vector3 translationTarget_, rotationTarget_, scaleTarget_;
   int remaining_ = 0;
-  TimerId timer_ = 0;  // touched by the main thread only
+  TimerId timer_ = 0;  // the walk's running timer, 0 while none runs
   GlutWindow* owner_;
-  TimerService& timers_;
+  Timers& timers_;
 };
 
 // The window's animator, used by the timer callback. Atomic: the timer thread

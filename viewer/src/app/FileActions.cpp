@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/TarvikWindow.h"
+#include "board/BoardDocument.h"
 #include "platform/PngWriter.h"
 
 namespace {
@@ -36,9 +37,14 @@ struct AcceptedName {
 int openBoardFile(const char* fileName) {
   if (!viewerWindow) return -1;
   int result = viewerWindow->loadBoard(fileName);
-  if (result < 0) messageBox("Error reading file", "Message", true);
+  showBoardLoadProblem(result, viewerWindow->board ? viewerWindow->board->loadProblem() : std::string());
   viewerWindow->setTargets(Vector3(0, 0, 0), Vector3(360, 360, 360), Vector3(1, 1, 1), 20);
   return result;
+}
+
+void showBoardLoadProblem(int result, const std::string& problem) {
+  if (result < 0) messageBox("Error reading file", "Message", true);
+  if (result > 0) messageBox(("Error reading file: " + problem).c_str(), "Message", true);
 }
 
 int exportView(const char* fileName) {

@@ -2,6 +2,8 @@
 // File commands: open another board and export the view as a PNG, both
 // through the toolkit's file browser.
 
+#include <string>
+
 #include "zintulib.h"
 
 class OpenAction : public Action {
@@ -24,9 +26,17 @@ class ExportPngAction : public Action {
   void run(Control* sender) override;  // writes the overlay-free view to the accepted name
 };
 
-// Loads fileName into the viewer's board: "Error reading file" on failure;
-// either way the camera jumps to the front view at scale 1. Returns load's result.
+// Loads fileName into the viewer's board: "Error reading file" when it cannot
+// be read, with the reader's line and message when only part of it was read
+// (see showBoardLoadProblem); either way the camera jumps to the front view at
+// scale 1. Returns load's result.
 int openBoardFile(const char* fileName);
+
+// Shows the message box for a board load that did not read the whole file:
+// "Error reading file" when the file was refused (result < 0), "Error
+// reading file: <problem>" when reading stopped part-way (result > 0), and
+// nothing for a complete load.
+void showBoardLoadProblem(int result, const std::string& problem);
 
 // Draws one frame without the overlay and writes it to fileName: "Error"
 // when the file cannot be written. Returns writePng's result (or -1 when

@@ -9,13 +9,21 @@ void OverlayRouter::button(int glutButton, int x, int y) {
     overlayConsumed = false;
     return;
   }
-  if (!buttonDown[glutButton]) {
-    overlayButton = glutButton + 1;
-    overlayConsumed = handler_ ? handler_(0, glutButton + 1, x, y) : false;
+  const bool press = !buttonDown[glutButton];
+  if (press) {
+    pressedAt_[glutButton] = ++presses_;
   } else {
-    overlayConsumed = handler_ ? handler_(2, overlayButton, x, y) : false;
-    overlayButton = 0;
+    pressedAt_[glutButton] = 0;
   }
+  // Moves carry the held button pressed last.
+  overlayButton = 0;
+  unsigned latest = 0;
+  for (int b = 0; b < kButtons; ++b)
+    if (pressedAt_[b] > latest) {
+      latest = pressedAt_[b];
+      overlayButton = b + 1;
+    }
+  overlayConsumed = handler_ ? handler_(press ? 0 : 2, glutButton + 1, x, y) : false;
 }
 
 void OverlayRouter::finishButton(int glutButton) {

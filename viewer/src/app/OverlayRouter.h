@@ -1,9 +1,10 @@
 #pragma once
 // Routes GLUT button and move events to the toolkit overlay. The toolkit sees
 // presses and releases in strict alternation per GLUT button, decided by a
-// per-button toggle rather than by GLUT's state argument, and remembers in
-// overlayConsumed whether it took the last one (the camera then leaves the
-// drag alone).
+// per-button toggle rather than by GLUT's state argument; each release goes
+// out with the button of its own press, whatever was pressed in between. The
+// router remembers in overlayConsumed whether the toolkit took the last event
+// (the camera then leaves the drag alone).
 
 class OverlayRouter {
  public:
@@ -18,13 +19,17 @@ class OverlayRouter {
   void button(int glutButton, int x, int y);
   // Flips the button's toggle once the camera has had its turn.
   void finishButton(int glutButton);
-  // Offers a pointer move; the result is ignored.
+  // Offers a pointer move with the held button that was pressed last.
   void move(int x, int y);
 
   bool buttonDown[kButtons] = {};
+  // Toolkit number of the held button that was pressed last, 0 when none is.
   int overlayButton = 0;
   bool overlayConsumed = false;
 
  private:
   Handler handler_;
+  // When each held button was pressed (a running count), 0 for released ones.
+  unsigned pressedAt_[kButtons] = {};
+  unsigned presses_ = 0;
 };

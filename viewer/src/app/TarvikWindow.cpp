@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/FileActions.h"
 #include "app/MainMenu.h"
 #include "render/PickWalk.h"
 #include "board/BoardDocument.h"
@@ -49,7 +50,10 @@ TarvikWindow::TarvikWindow(GlutApplication& application, int width, int height, 
   glReady = false;
 
   board = new BoardDocument(installedAssetFolder());
-  board->load(boardFile);
+  // A board that cannot be opened at start-up leaves the view empty without a
+  // message; one that is only partly read says so.
+  const int loaded = board->load(boardFile);
+  if (loaded > 0) showBoardLoadProblem(loaded, board->loadProblem());
 
   buildStatusWindows(*this);
   mainMenu = buildMainMenu();

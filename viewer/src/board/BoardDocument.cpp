@@ -26,7 +26,22 @@ BoardDocument::~BoardDocument() {
   delete Reader;
 }
 
+namespace {
+
+// Keeps the first reason a parse gives for stopping.
+class FirstProblem : public ErrorSink {
+ public:
+  void error(const char* text) override {
+    if (Text.empty() && text) Text = text;
+  }
+  void fileInUse() override {}
+  std::string Text;
+};
+
+}  // namespace
+
 int BoardDocument::load(const char* fileName) {
+  Problem.clear();
   if (!hasBoardFileExtension(fileName)) return -1;
   if (isKicadBoardFileName(fileName)) {
     // A KiCad board replaces the shown one only when it was read whole.
@@ -35,19 +50,18 @@ int BoardDocument::load(const char* fileName) {
     attach(fileName);
     return 0;
   }
-  CXMLStreamFromFile* stream = new CXMLStreamFromFile();
-  if (!stream->open(fileName, nullptr)) {
-    delete stream;
-    return -1;
-  }
+  CXMLStreamFromFile stream;
+  if (!stream.open(fileName, nullptr)) return -1;
   selectedElement = nullptr;
   // The lists name objects of the old board, which the reading releases.
   delete Cache;
   Cache = nullptr;
-  Reader->parse(*stream);
-  delete stream;
+  FirstProblem problem;
+  const bool whole = Reader->parse(stream, &problem);
   attach(fileName);
-  return 0;
+  if (whole) return 0;
+  Problem = problem.Text.empty() ? "the file could not be read" : problem.Text;
+  return 1;
 }
 
 void BoardDocument::attach(const char* fileName) {

@@ -22,11 +22,16 @@ class BoardDocument {
   // Reads fileName, which must end in ".xml" or ".kicad_pcb" (any letter
   // case), into a new board that replaces the shown one. -1 when the name is
   // refused, the file cannot be opened or (KiCad) is faulty: the shown board
-  // stays and LastError says why for a KiCad file; else 0, also for an XML
-  // file whose content was only partly understood. An accepted load clears
-  // selectedElement, which must not outlive its board, and attaches the new
-  // board's model library. The old board's display lists go with it.
+  // stays and LastError says why for a KiCad file. 0 when the whole file was
+  // read. 1 when an XML file stopped part-way: the board holds what was read
+  // before, and loadProblem() says where and why ("line 812: mismatched
+  // tag"). An accepted load clears selectedElement, which must not outlive
+  // its board, and attaches the new board's model library. The old board's
+  // display lists go with it.
   int load(const char* fileName);
+
+  // Why the last load stopped part-way; empty after any other load.
+  const std::string& loadProblem() const { return Problem; }
 
   // Draws the loaded board (nothing before the first load) with the current
   // matrices; the board is centred on the origin.
@@ -45,6 +50,7 @@ class BoardDocument {
   void attach(const char* fileName);
 
   std::string installedFolder_;
+  std::string Problem;
 };
 
 // True when the text from the last "." of fileName on equals ".xml" or

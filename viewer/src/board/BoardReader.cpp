@@ -3,16 +3,15 @@
 #include <cstring>
 
 #include "board/BoardTags.h"
+#include "board/BoardValues.h"
 #include "xml/ExpatLoop.h"
 
 using namespace BoardTag;
 
 namespace {
 
-// Copies the text into a 256-byte field (it is at most 255 bytes long).
-void copyField(char (&field)[256], const XMLText& text) {
-  std::memcpy(field, text.text(), text.length() + 1);
-}
+// Copies the text without its surrounding white space into a 256-byte field.
+void copyField(char (&field)[256], const XMLText& text) { text.copyTrimmed(field, sizeof field); }
 
 // True for the ids of elements that make objects (when they have an owner).
 inline bool isObjectId(int32_t id) {
@@ -25,14 +24,14 @@ BoardReader::BoardReader() : Path(Empty) {}
 
 BoardReader::~BoardReader() { delete Root; }
 
-bool BoardReader::parse(CXMLImportStream& stream) {
+bool BoardReader::parse(CXMLImportStream& stream, ErrorSink* errorSink) {
   delete Root;
   Root = nullptr;
   Path.clear();
   std::memset(Invisible, 0, sizeof Invisible);
   Root = new CXMLWorld();
   Current = Root;
-  return runExpatLoop(stream, *this, &Parser);
+  return runExpatLoop(stream, *this, &Parser, errorSink);
 }
 
 void BoardReader::open(CXMLObject* object, int32_t id) {
@@ -195,60 +194,66 @@ void BoardReader::characterData(const char* characters, int length) {
 
   // The whole text of the element so far decides, not just this piece.
   Text.append(characters, length);
+  // Every number is stored through these two, which bound it (BoardValues.h).
+  const auto number = [&] { return boardNumber(child, Text.toInt()); };
+  const auto angle = [&] { return boardAngle(Text.toReal()); };
 
   switch (parent) {
     case Board:
-      if (child == Name && depth == 2)
-        static_cast<CXMLBoard*>(Current)->setName(Text.text(), Text.length());
+      if (child == Name && depth == 2) {
+        size_t nameLength = 0;
+        const char* name = Text.trimmed(nameLength);
+        static_cast<CXMLBoard*>(Current)->setName(name, nameLength);
+      }
       return;
     case Wires: {
       CXMLWire* wire = static_cast<CXMLWire*>(Current);
       switch (child) {
-        case X1: wire->X1 = Text.toInt(); return;
-        case Y1: wire->Y1 = Text.toInt(); return;
-        case X2: wire->X2 = Text.toInt(); return;
-        case Y2: wire->Y2 = Text.toInt(); return;
-        case Layer: wire->Layer = Text.toInt(); return;
-        case Width: wire->Width = Text.toInt(); return;
+        case X1: wire->X1 = number(); return;
+        case Y1: wire->Y1 = number(); return;
+        case X2: wire->X2 = number(); return;
+        case Y2: wire->Y2 = number(); return;
+        case Layer: wire->Layer = number(); return;
+        case Width: wire->Width = number(); return;
         default: return;
       }
     }
     case Layers: {
       CXMLLayer* layer = static_cast<CXMLLayer*>(Current);
-      if (child == Color) layer->Color = Text.toInt();
-      else if (child == Number) layer->Number = Text.toInt();
+      if (child == Color) layer->Color = number();
+      else if (child == Number) layer->Number = number();
       return;
     }
     case Area: {
       CXMLArea* area = static_cast<CXMLArea*>(Current);
       switch (child) {
-        case X1: area->X1 = Text.toInt(); return;
-        case Y1: area->Y1 = Text.toInt(); return;
-        case X2: area->X2 = Text.toInt(); return;
-        case Y2: area->Y2 = Text.toInt(); return;
+        case X1: area->X1 = number(); return;
+        case Y1: area->Y1 = number(); return;
+        case X2: area->X2 = number(); return;
+        case Y2: area->Y2 = number(); return;
         default: return;
       }
     }
     case Vias: {
       CXMLVia* via = static_cast<CXMLVia*>(Current);
       switch (child) {
-        case X: via->X = Text.toInt(); return;
-        case Y: via->Y = Text.toInt(); return;
-        case Diameter: via->Diameter = Text.toInt(); return;
-        case Drill: via->Drill = Text.toInt(); return;
-        case Shape: via->Shape = Text.toInt(); return;
+        case X: via->X = number(); return;
+        case Y: via->Y = number(); return;
+        case Diameter: via->Diameter = number(); return;
+        case Drill: via->Drill = number(); return;
+        case Shape: via->Shape = number(); return;
         default: return;
       }
     }
     case Elements: {
       CXMLElement* element = static_cast<CXMLElement*>(Current);
       switch (child) {
-        case X: element->X = Text.toInt(); return;
-        case Y: element->Y = Text.toInt(); return;
+        case X: element->X = number(); return;
+        case Y: element->Y = number(); return;
         case Name: copyField(element->Name, Text); return;
         case Value: copyField(element->Value, Text); return;
-        case Angle: element->Angle = Text.toReal(); return;
-        case Mirror: element->Mirror = Text.toInt(); return;
+        case Angle: element->Angle = angle(); return;
+        case Mirror: element->Mirror = number(); return;
         default: return;
       }
     }
@@ -258,23 +263,23 @@ void BoardReader::characterData(const char* characters, int length) {
     case Pad: {
       CXMLPad* pad = static_cast<CXMLPad*>(Current);
       switch (child) {
-        case Angle: pad->Angle = Text.toReal(); return;
-        case Shape: pad->Shape = Text.toInt(); return;
-        case Drill: pad->Drill = Text.toInt(); return;
-        case Elongation: pad->Elongation = Text.toInt(); return;
-        case X: pad->X = Text.toInt(); return;
-        case Y: pad->Y = Text.toInt(); return;
+        case Angle: pad->Angle = angle(); return;
+        case Shape: pad->Shape = number(); return;
+        case Drill: pad->Drill = number(); return;
+        case Elongation: pad->Elongation = number(); return;
+        case X: pad->X = number(); return;
+        case Y: pad->Y = number(); return;
         default: return;
       }
     }
     case Smd: {
       CXMLSmd* smd = static_cast<CXMLSmd*>(Current);
       switch (child) {
-        case Angle: smd->Angle = Text.toReal(); return;
-        case X: smd->X = Text.toInt(); return;
-        case Y: smd->Y = Text.toInt(); return;
-        case DX: smd->DX = Text.toInt(); return;
-        case DY: smd->DY = Text.toInt(); return;
+        case Angle: smd->Angle = angle(); return;
+        case X: smd->X = number(); return;
+        case Y: smd->Y = number(); return;
+        case DX: smd->DX = number(); return;
+        case DY: smd->DY = number(); return;
         default: return;
       }
     }

@@ -20,8 +20,9 @@ class BoardReader {
 
   // Reads one board file from an opened stream into a new world, releasing
   // the previous one. True when the whole file was read and accepted; on
-  // false the partly built world stays as Root.
-  bool parse(CXMLImportStream& stream);
+  // false the partly built world stays as Root and errorSink, when given, is
+  // told why ("line N: <message>" for a malformed document).
+  bool parse(CXMLImportStream& stream, ErrorSink* errorSink = nullptr);
 
   // expat callbacks (through the shared expat loop).
   void startElement(const char* name, const char** attributes);

@@ -1,6 +1,8 @@
 #include "models/XGLModel.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -40,16 +42,27 @@ void readId(const char** attributes, int& id) {
   if (attributes && attributes[0] && attributes[1]) id = toInt(attributes[1]);
 }
 
+// Every real of a model file is stored through here: NaN and infinities
+// become 0 and the rest is clamped to +-kModelRealLimit, so that positions,
+// sizes, angles and colours stay finite through the drawing's arithmetic and
+// within single precision.
+constexpr double kModelRealLimit = 1e6;  // model units: a kilometre
+
+double modelReal(double value) {
+  if (!std::isfinite(value)) return 0;
+  return std::clamp(value, -kModelRealLimit, kModelRealLimit);
+}
+
 void setVector(XGLVector& vector, const double value[3]) {
-  vector.X = value[0];
-  vector.Y = value[1];
-  vector.Z = value[2];
+  vector.X = modelReal(value[0]);
+  vector.Y = modelReal(value[1]);
+  vector.Z = modelReal(value[2]);
 }
 
 void setTriple(double (&field)[3], const double value[3]) {
-  field[0] = value[0];
-  field[1] = value[1];
-  field[2] = value[2];
+  field[0] = modelReal(value[0]);
+  field[1] = modelReal(value[1]);
+  field[2] = modelReal(value[2]);
 }
 
 // Corner index 0-2 of an FV1/FV2/FV3 id, or -1 for any other id.
@@ -223,9 +236,10 @@ void XGLModel::storeValue() {
       ResizeableArray<XGLMaterial*>& materials = Meshes.last()->Materials;
       if (!materials.count()) return;
       XGLMaterial& material = *materials.last();
-      if (leaf == Alpha)
-        Text.firstReal(material.Alpha);
-      else if (Text.toTriple(triple))
+      double alpha = 0;
+      if (leaf == Alpha) {
+        if (Text.firstReal(alpha)) material.Alpha = modelReal(alpha);
+      } else if (Text.toTriple(triple))
         setTriple(leaf == Amb ? material.Ambient : material.Diffuse, triple);
       return;
     }
@@ -237,7 +251,7 @@ void XGLModel::storeValue() {
       if (!Path.is(World, XGLTag::Text, leaf) || !Texts.count()) return;
       XGLText& text = *Texts.last();
       if (leaf == T) {
-        copyText(text.Text, sizeof text.Text, Text.text());
+        Text.copyTrimmed(text.Text, sizeof text.Text);
         return;
       }
       if (!Text.toTriple(triple)) return;

@@ -99,7 +99,10 @@ int writeImage(const char* fileName, const unsigned char* pixels, int width, int
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_gAMA(png, info, 1.0);
+  // The pixels are what the screen shows, which is sRGB: say so, with the
+  // gAMA (0.45455) and cHRM that the PNG specification pairs with sRGB for
+  // readers that do not know the sRGB chunk.
+  png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);

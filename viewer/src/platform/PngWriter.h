@@ -8,8 +8,9 @@
 using PngMessageSink = void (*)(const char* message);
 
 // pixels: width * height * 3 bytes, rows packed, the BOTTOM row first (the
-// order glReadPixels gives). The file gets 8-bit RGB, no interlacing, gamma
-// 1.0 and the rows from top to bottom. Returns 0 on success and -1 on
+// order glReadPixels gives). The file gets 8-bit RGB, no interlacing, the
+// sRGB chunk (perceptual) with its gAMA and cHRM, and the rows from top to
+// bottom. Returns 0 on success and -1 on
 // failure; a failed write leaves no file behind, and an existing file of
 // that name as it was (the image is written beside it and renamed).
 int writePng(const char* fileName, const unsigned char* pixels, int width, int height,

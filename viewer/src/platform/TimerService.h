@@ -8,29 +8,26 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-using TimerId = uint32_t;
-using TimerCallback = std::function<void(TimerId)>;
+#include "platform/Timers.h"
 
-class TimerService {
+class TimerService : public Timers {
  public:
   TimerService() = default;
-  ~TimerService();  // shuts down
+  ~TimerService() override;  // shuts down
   TimerService(const TimerService&) = delete;
   TimerService& operator=(const TimerService&) = delete;
 
-  TimerId start(int delayMs, bool periodic, TimerCallback callback);
+  TimerId start(int delayMs, bool periodic, TimerCallback callback) override;
 
   // Cancels the timer. Called from any other thread, it also waits until a
   // run of that timer's callback that is in progress has returned, so nothing
   // the callback uses may vanish under it. Returns whether the timer existed.
-  bool stop(TimerId id);
+  bool stop(TimerId id) override;
 
   // Cancels every timer and joins the thread; later starts fail (return 0).
   void shutdown();

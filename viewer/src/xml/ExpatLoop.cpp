@@ -1,10 +1,25 @@
 #include "xml/ExpatLoop.h"
 
 #include <climits>
+#include <cstdio>
+
+namespace {
+
+// Tells the sink where and why expat stopped.
+void reportParseError(XML_Parser parser, ErrorSink* errorSink) {
+  if (!errorSink) return;
+  char text[256];
+  std::snprintf(text, sizeof text, "line %lu: %s",
+                static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
+                XML_ErrorString(XML_GetErrorCode(parser)));
+  errorSink->error(text);
+}
+
+}  // namespace
 
 bool runExpatLoop(CXMLImportStream& stream, void* userData, XML_StartElementHandler start,
                   XML_EndElementHandler end, XML_CharacterDataHandler text,
-                  XML_Parser* parserSlot) {
+                  XML_Parser* parserSlot, ErrorSink* errorSink) {
   XML_Parser parser = XML_ParserCreate(nullptr);
   if (!parser) return false;
   if (parserSlot) *parserSlot = parser;
@@ -17,7 +32,7 @@ bool runExpatLoop(CXMLImportStream& stream, void* userData, XML_StartElementHand
     bool more = false;
     size_t length = 0;
     const char* data = nullptr;
-    if (!stream.read(more, length, data, nullptr)) break;
+    if (!stream.read(more, length, data, errorSink)) break;
     // expat takes an int length; hand over oversized chunks in int-sized pieces.
     bool ok = true;
     while (length > static_cast<size_t>(INT_MAX) && ok) {
@@ -25,10 +40,13 @@ bool runExpatLoop(CXMLImportStream& stream, void* userData, XML_StartElementHand
       data += INT_MAX;
       length -= static_cast<size_t>(INT_MAX);
     }
-    if (!ok) break;
-    if (XML_Parse(parser, data, static_cast<int>(length), more ? XML_FALSE : XML_TRUE) ==
-        XML_STATUS_ERROR)
+    if (ok && XML_Parse(parser, data, static_cast<int>(length), more ? XML_FALSE : XML_TRUE) ==
+                  XML_STATUS_ERROR)
+      ok = false;
+    if (!ok) {
+      reportParseError(parser, errorSink);
       break;
+    }
     if (!more) {
       accepted = true;
       break;

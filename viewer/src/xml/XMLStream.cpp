@@ -16,7 +16,8 @@ CXMLStreamFromFile::~CXMLStreamFromFile() {
 bool CXMLStreamFromFile::open(const char* fileName, ErrorSink* errorSink) {
   TARVIK_ASSERT(FileHandle == INVALID_HANDLE_VALUE);
   OwnsHandle = true;
-  int handle = ::open(fileName, O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; attach refuses it.
+  int handle = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (handle != INVALID_HANDLE_VALUE) {
     int openErrno = errno;
     ::posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -29,20 +30,31 @@ bool CXMLStreamFromFile::attach(int handle, ErrorSink* errorSink) {
   int openErrno = errno;
   TARVIK_ASSERT(FileHandle == INVALID_HANDLE_VALUE);
   FileHandle = handle;
-  if (handle == INVALID_HANDLE_VALUE) {
-    // Linux has no mandatory locks, so a file is never reported as in use.
-    if (errorSink) {
-      char text[256];
-      std::snprintf(text, sizeof text, "Unable to open file: %x", static_cast<unsigned>(openErrno));
-      errorSink->error(text);
-    }
-    return false;
-  }
+  // Linux has no mandatory locks, so a file is never reported as in use.
+  if (handle == INVALID_HANDLE_VALUE) return refuse(openErrno, errorSink);
   struct stat info;
-  if (::lseek(handle, 0, SEEK_SET) < 0 && errno != ESPIPE) return false;
-  if (::fstat(handle, &info) != 0) return false;
+  if (::fstat(handle, &info) != 0) return refuse(errno, errorSink);
+  // A folder would read as an empty board, a FIFO or a device could block
+  // or never end: only regular files are read.
+  if (!S_ISREG(info.st_mode)) return refuse(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, errorSink);
+  if (::lseek(handle, 0, SEEK_SET) < 0) return refuse(errno, errorSink);
   Remaining = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+  // The chunks are at most BufferSize bytes; a smaller file needs no more
+  // than its own size. The bytes are not cleared: reads overwrite them.
+  Capacity = Remaining < BufferSize ? static_cast<size_t>(Remaining) : BufferSize;
+  Buffer.reset(new char[Capacity]);
   return true;
+}
+
+bool CXMLStreamFromFile::refuse(int code, ErrorSink* errorSink) {
+  if (OwnsHandle && FileHandle != INVALID_HANDLE_VALUE) ::close(FileHandle);
+  FileHandle = INVALID_HANDLE_VALUE;
+  if (errorSink) {
+    char text[256];
+    std::snprintf(text, sizeof text, "Unable to open file: %x", static_cast<unsigned>(code));
+    errorSink->error(text);
+  }
+  return false;
 }
 
 bool CXMLStreamFromFile::read(bool& more, size_t& length, const char*& data, ErrorSink* errorSink) {
@@ -53,7 +65,7 @@ bool CXMLStreamFromFile::read(bool& more, size_t& length, const char*& data, Err
   size_t wanted = Remaining < BufferSize ? static_cast<size_t>(Remaining) : BufferSize;
   size_t got = 0;
   while (got < wanted) {
-    ssize_t n = ::read(FileHandle, Buffer + got, wanted - got);
+    ssize_t n = ::read(FileHandle, Buffer.get() + got, wanted - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errorSink) errorSink->error("ReadFile failed");
@@ -67,7 +79,7 @@ bool CXMLStreamFromFile::read(bool& more, size_t& length, const char*& data, Err
     got += static_cast<size_t>(n);
   }
   Remaining -= wanted;
-  data = Buffer;
+  data = Buffer.get();
   length = wanted;
   more = Remaining != 0;
   return true;

@@ -13,11 +13,35 @@ void XMLText::assign(const char* characters, int length) {
   Length = n;
 }
 
+namespace {
+
+inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+const char* XMLText::trimmed(size_t& length) const {
+  const char* begin = Buffer;
+  const char* end = Buffer + Length;
+  while (begin < end && isSpace(*begin)) ++begin;
+  while (end > begin && isSpace(end[-1])) --end;
+  length = static_cast<size_t>(end - begin);
+  return begin;
+}
+
+void XMLText::copyTrimmed(char* destination, size_t size) const {
+  if (size == 0) return;
+  size_t n = 0;
+  const char* begin = trimmed(n);
+  if (n > size - 1) n = size - 1;
+  std::memmove(destination, begin, n);
+  destination[n] = '\0';
+}
+
 int XMLText::toInt() const {
   // atoi's rules without the locale machinery of strtol: this runs for
   // almost every value of a board file.
   const char* p = Buffer;
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  while (isSpace(*p)) ++p;
   bool negative = false;
   if (*p == '-' || *p == '+') negative = *p++ == '-';
   const uint64_t limit = negative ? uint64_t(INT_MAX) + 1 : uint64_t(INT_MAX);

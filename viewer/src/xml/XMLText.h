@@ -33,6 +33,13 @@ class XMLText {
   const char* text() const { return Buffer; }
   size_t length() const { return Length; }
 
+  // The text without leading and trailing white space (space, tab, line
+  // breaks, vertical tab, form feed): where it starts and how long it is.
+  const char* trimmed(size_t& length) const;
+  // Copies the trimmed text into a fixed-size character array, cut to fit
+  // with its terminator.
+  void copyTrimmed(char* destination, size_t size) const;
+
   // atoi: leading white space skipped, digits up to the first other character,
   // 0 when there are none; values beyond the int range are clamped to it.
   int toInt() const;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "FakeTimers.h"
 #include "platform/GlutWindow.h"
 
 namespace {
@@ -129,19 +130,103 @@ TEST_F(CameraAnimatorTest, TwentyMillisecondWalkArrivesWithTheFirstTick) {
   EXPECT_EQ(timers.pendingCount(), 0u);
 }
 
-TEST_F(CameraAnimatorTest, RestartDuringAWalkKeepsTheStepRateAndEndsAtTheNewTarget) {
+// An animator on timers whose clock the test moves.
+class CameraAnimatorClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override { currentAnimator = &animator; }
+  void TearDown() override { currentAnimator = nullptr; }
+
+  CountingWindow window;
+  FakeTimers timers;
+  CameraAnimator animator{&window, timers};
+};
+
+TEST_F(CameraAnimatorClockTest, RestartDuringAWalkRetargetsItOnTheSameTimer) {
   Vector3 s1(10, 10, 10), s2(1, 1, 1);
   animator.start(nullptr, nullptr, &s1, 2000);
-  std::this_thread::sleep_for(milliseconds(70));
-  auto begin = std::chrono::steady_clock::now();
-  animator.start(nullptr, nullptr, &s2, 200);  // ten steps
-  // Only the new walk's timer runs: ten steps at 20 ms take about 200 ms,
-  // not half of that as two timers sharing the count would.
-  EXPECT_EQ(timers.pendingCount(), 1u);
-  ASSERT_TRUE(waitUntilIdle(milliseconds(2000)));
-  auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - begin).count();
-  EXPECT_GE(took, 190);
+  timers.advance(70);  // steps at 20, 40 and 60 ms
+  expectVector(animator.currentScale(), 0.3, 0.3, 0.3);
+  animator.start(nullptr, nullptr, &s2, 200);  // ten steps from 0.3 to 1
+  EXPECT_EQ(animator.remainingSteps(), 10);
+  // The walk's timer goes on: the first new step comes at 80 ms, the tenth
+  // at 260 ms, and no second timer ever ran.
+  timers.advance(10);
+  expectVector(animator.currentScale(), 0.37, 0.37, 0.37);
+  timers.advance(179);
+  EXPECT_EQ(animator.remainingSteps(), 1);
+  timers.advance(1);
+  EXPECT_EQ(animator.remainingSteps(), 0);
   expectVector(animator.currentScale(), 1, 1, 1);
+  EXPECT_EQ(timers.started(), 1);
+  // The tick after the last step stops the timer; the next walk starts a new one.
+  EXPECT_EQ(timers.running(), 1u);
+  timers.advance(20);
+  EXPECT_EQ(timers.running(), 0u);
+  expectVector(animator.currentScale(), 1, 1, 1);
+  animator.start(nullptr, nullptr, &s1, 40);
+  EXPECT_EQ(timers.started(), 2);
+  EXPECT_EQ(timers.running(), 1u);
+}
+
+TEST_F(CameraAnimatorClockTest, FastInputKeepsTheCameraFollowingEveryTwentyMilliseconds) {
+  // Events 5 ms apart for two seconds, each moving the target a little: a
+  // fast drag (20 ms walks) and a fast wheel spin (500 ms walks).
+  struct Case {
+    const char* input;
+    int durationMs;
+    double allowedLag;  // how far behind the latest target the camera may be
+  };
+  const Case cases[] = {{"drag", 20, 4 * 0.5}, {"wheel", 500, 100.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    FakeTimers clock;
+    CameraAnimator follower(&window, clock);
+    currentAnimator = &follower;
+    Vector3 target(0, 0, 0);
+    double last = 0;
+    long lastChange = -1;
+    int changes = 0;
+    for (int t = 0; t < 2000; t += 5) {
+      target.y += 0.5;
+      follower.start(nullptr, &target, nullptr, c.durationMs);
+      clock.advance(5);
+      ASSERT_LE(clock.running(), 1u) << "at " << clock.now() << " ms";
+      const double now = follower.currentRotation().y;
+      if (now != last) {
+        // Steps stay 20 ms apart.
+        if (lastChange >= 0) {
+          EXPECT_EQ((clock.now() - lastChange) % 20, 0) << "at " << clock.now() << " ms";
+        }
+        lastChange = clock.now();
+        last = now;
+        ++changes;
+      }
+      if (clock.now() >= 20) {
+        ASSERT_GE(now, target.y - c.allowedLag) << "at " << clock.now() << " ms";
+      }
+    }
+    EXPECT_EQ(changes, 100);  // one step every 20 ms of the two seconds
+    EXPECT_EQ(clock.started(), 1);
+    currentAnimator = &animator;
+  }
+}
+
+TEST_F(CameraAnimatorClockTest, HaltStopsTheWalkWhereItIs) {
+  Vector3 s(1, 1, 1);
+  animator.start(nullptr, nullptr, &s, 100);
+  timers.advance(40);
+  animator.halt();
+  EXPECT_EQ(timers.running(), 0u);
+  timers.advance(200);
+  expectVector(animator.currentScale(), 0.4, 0.4, 0.4);
+  // A step of a timer that is no longer the walk's changes nothing.
+  animator.step(12345);
+  expectVector(animator.currentScale(), 0.4, 0.4, 0.4);
+  // The next start runs the rest of the new walk on a new timer.
+  animator.start(nullptr, nullptr, &s, 60);
+  timers.advance(60);
+  expectVector(animator.currentScale(), 1, 1, 1);
+  EXPECT_EQ(timers.started(), 2);
 }
 
 TEST_F(CameraAnimatorTest, FailedTimerStartLeavesTheCameraWhereItIs) {

@@ -17,6 +17,7 @@
 #include "app/TarvikWindow.h"
 #include "board/BoardDocument.h"
 #include "board/CXMLWorld.h"
+#include "testing/ScratchDirectory.h"
 #include "scene/RenderSettings.h"
 #include "zintulib.h"
 
@@ -241,22 +242,52 @@ TEST_F(CommandsTest, LightsDialogShowsAndWritesTheLight) {
 }
 
 TEST_F(CommandsTest, OpeningFilesReportsFailuresAndJumpsToTheFrontView) {
+  // A folder and a FIFO with board names are no boards; the FIFO, which has
+  // no writer, must not block the viewer.
+  const std::string folder = viewer_test::scratchDir() + "/folder.xml";
+  const std::string fifo = viewer_test::scratchDir() + "/pipe.xml";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Boards that stop part-way are shown as far as they were read.
+  const std::string truncated = "<BOARD>\n <WIRES><X1>7</X1></WIRES>\n <ELEMENTS><NAME>E1";
+  const std::string junk = "<BOARD>\n <WIRES><X1>7</X1></WIRES>\n\n \x01 <WIRES/></BOARD>";
+  ASSERT_TRUE(testing_support::writeFile(viewer_test::scratchDir() + "/truncated.xml", truncated));
+  ASSERT_TRUE(testing_support::writeFile(viewer_test::scratchDir() + "/junk.xml", junk));
   struct Case {
     const char* name;
     int result;
-  } cases[] = {{"notes.txt", -1}, {"second.xml.bak", -1}, {"nothere.xml", -1}, {"second.xml", 0}};
+    const char* message;
+  } cases[] = {
+      {"notes.txt", -1, "Error reading file"},
+      {"second.xml.bak", -1, "Error reading file"},
+      {"nothere.xml", -1, "Error reading file"},
+      {"folder.xml", -1, "Error reading file"},
+      {"pipe.xml", -1, "Error reading file"},
+      {"truncated.xml", 1, "Error reading file: line 3: no element found"},
+      {"junk.xml", 1, "Error reading file: line 4: not well-formed (invalid token)"},
+      {"second.xml", 0, nullptr},
+  };
   for (const Case& c : cases) {
     window->scale.set(3, 3, 3);
     window->rotation.set(1, 2, 3);
     CXMLWorld* before = window->board->Reader->Root;
     EXPECT_EQ(openBoardFile(c.name), c.result) << c.name;
     Window* message = findWindow("Message");
-    if (c.result < 0) {
+    if (c.message) {
       ASSERT_NE(message, nullptr) << c.name;
-      EXPECT_EQ(viewer_test::firstLabelText(message), "Error reading file");
-      EXPECT_EQ(window->board->Reader->Root, before) << "a failed open keeps the board";
+      EXPECT_EQ(viewer_test::firstLabelText(message), c.message);
     } else {
       EXPECT_EQ(message, nullptr) << c.name;
+    }
+    if (c.result < 0) {
+      EXPECT_EQ(window->board->Reader->Root, before) << "a failed open keeps the board";
+    }
+    if (c.result > 0) {
+      // What was read before the reader stopped is the board now.
+      const CXMLBoard* board = window->board->Reader->Root->Board;
+      ASSERT_NE(board, nullptr) << c.name;
+      ASSERT_EQ(board->Wires.count(), 1u) << c.name;
+      EXPECT_EQ(board->Wires.get(0)->X1, 7) << c.name;
     }
     viewer_test::closeWindows("Message");
     EXPECT_EQ(window->scale.x, 1);
@@ -266,6 +297,8 @@ TEST_F(CommandsTest, OpeningFilesReportsFailuresAndJumpsToTheFrontView) {
     EXPECT_EQ(window->animator->currentScale().x, 1) << c.name;
     EXPECT_EQ(window->animator->currentRotation().y, 360) << c.name;
   }
+  rmdir(folder.c_str());
+  std::remove(fifo.c_str());
 }
 
 TEST_F(CommandsTest, OpenCommandRunsThroughTheFileBrowser) {
@@ -307,8 +340,9 @@ TEST_F(CommandsTest, ExportWritesTheViewWithoutOverlayTheRightWayUp) {
   ASSERT_TRUE(readRawPng(path, image, info));
   ASSERT_EQ(image.width, 600);
   ASSERT_EQ(image.height, 600);
+  EXPECT_EQ(info.srgbIntent, PNG_sRGB_INTENT_PERCEPTUAL);
   EXPECT_TRUE(info.hasGamma);
-  EXPECT_DOUBLE_EQ(info.gamma, 1.0);
+  EXPECT_NEAR(info.gamma, 0.45455, 1e-9);
   EXPECT_EQ(info.interlace, 0);
   // Where the FPS and Pick windows sit, the background shows.
   for (auto [x, y] : {std::pair<int, int>{40, 30}, {150, 30}}) {

@@ -39,13 +39,31 @@ TEST_F(OverlayRouterTest, PressAndReleaseAlternatePerButton) {
   EXPECT_EQ(events, expected);
 }
 
-TEST_F(OverlayRouterTest, ReleaseReportsTheButtonPressedLast) {
-  click(0);  // left down
-  click(2);  // right down
-  click(2);  // right up: reported as button 3
-  click(0);  // left up: reported as no button
-  std::vector<std::string> expected = {"0:1@1,2", "0:3@1,2", "2:3@1,2", "2:0@1,2"};
-  EXPECT_EQ(events, expected);
+TEST_F(OverlayRouterTest, EveryReleaseCarriesTheButtonOfItsPress) {
+  // Releases in either order after overlapping presses, and a wheel notch
+  // while a button is held; moves carry the held button pressed last.
+  struct Case {
+    std::vector<int> buttons;  // GLUT buttons; each toggles press/release
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{0, 2, 2, 0}, {"0:1", "1:1", "0:3", "1:3", "2:3", "1:1", "2:1", "1:0"}},
+      {{0, 2, 0, 2}, {"0:1", "1:1", "0:3", "1:3", "2:1", "1:3", "2:3", "1:0"}},
+      {{2, 0, 1, 0, 1, 2}, {"0:3", "1:3", "0:1", "1:1", "0:2", "1:2", "2:1", "1:2", "2:2", "1:3", "2:3", "1:0"}},
+      {{0, 5, 5, 0}, {"0:1", "1:1", "0:6", "1:6", "2:6", "1:1", "2:1", "1:0"}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    OverlayRouter fresh{record};
+    for (int button : c.buttons) {
+      fresh.button(button, 1, 2);
+      fresh.finishButton(button);
+      fresh.move(1, 2);
+    }
+    std::vector<std::string> kinds;
+    for (const std::string& e : events) kinds.push_back(e.substr(0, e.find('@')));
+    EXPECT_EQ(kinds, c.expected);
+  }
 }
 
 TEST_F(OverlayRouterTest, WheelNotchIsOnePressAndOneRelease) {

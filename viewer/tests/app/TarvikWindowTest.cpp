@@ -121,6 +121,22 @@ TEST_F(TarvikWindowTest, DragOnAToolkitWindowMovesTheWindowNotTheCamera) {
   fps->place(left, top, right, bottom);
 }
 
+TEST_F(TarvikWindowTest, ReleaseAfterAnotherButtonsClickEndsTheWindowDrag) {
+  Window* fps = viewer_test::findWindow("FPS");
+  ASSERT_NE(fps, nullptr);
+  int left = fps->left, top = fps->top, right = fps->right, bottom = fps->bottom;
+  window->mouse(0, 0, left + 20, top + 5);  // title bar: the window is captured
+  window->mouse(2, 0, left + 20, top + 5);
+  window->mouse(2, 1, left + 20, top + 5);
+  window->mouse(0, 1, left + 20, top + 5);
+  EXPECT_EQ(capturedControl, nullptr);
+  // Moving with no button held leaves the window where it is.
+  window->passiveMotion(left + 120, top + 85);
+  EXPECT_EQ(fps->left, left);
+  EXPECT_EQ(fps->top, top);
+  fps->place(left, top, right, bottom);
+}
+
 TEST_F(TarvikWindowTest, ButtonsOutsideTheEightSlotsAreIgnored) {
   window->mouse(8, 0, kFreeX, kFreeY);
   window->mouse(-1, 0, kFreeX, kFreeY);

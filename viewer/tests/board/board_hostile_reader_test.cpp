@@ -86,14 +86,16 @@ struct CorpusCase {
   const char* file;
   bool accepted;
   std::function<void(const CXMLWorld&)> check;
+  // Where and why the reader stopped, for a file it did not accept.
+  const char* problem = "";
 };
 
 const std::vector<CorpusCase>& corpus() {
   static const std::vector<CorpusCase> cases = {
-      {"empty.xml", false, [](const CXMLWorld& w) { EXPECT_EQ(w.Board, nullptr); }},
-      {"binary_junk.xml", false, [](const CXMLWorld& w) { EXPECT_EQ(w.Board, nullptr); }},
-      {"text_only.xml", false, [](const CXMLWorld& w) { EXPECT_EQ(w.Board, nullptr); }},
-      {"bad_encoding.xml", false, [](const CXMLWorld& w) { EXPECT_EQ(w.Board, nullptr); }},
+      {"empty.xml", false, [](const CXMLWorld& w) { EXPECT_EQ(w.Board, nullptr); }, "line 1: no element found"},
+      {"binary_junk.xml", false, [](const CXMLWorld& w) { EXPECT_EQ(w.Board, nullptr); }, "line 1: not well-formed (invalid token)"},
+      {"text_only.xml", false, [](const CXMLWorld& w) { EXPECT_EQ(w.Board, nullptr); }, "line 1: syntax error"},
+      {"bad_encoding.xml", false, [](const CXMLWorld& w) { EXPECT_EQ(w.Board, nullptr); }, "line 1: unknown encoding"},
       {"no_board.xml", true, [](const CXMLWorld& w) { EXPECT_EQ(w.Board, nullptr); }},
       {"junk_after_start.xml", false,
        [](const CXMLWorld& w) {
@@ -101,7 +103,8 @@ const std::vector<CorpusCase>& corpus() {
          ASSERT_EQ(w.Board->Wires.count(), 1u);
          EXPECT_EQ(w.Board->Wires.get(0)->X1, 5);
          EXPECT_EQ(w.Board->Wires.get(0)->Layer, 20);
-       }},
+       },
+       "line 3: not well-formed (invalid token)"},
       {"malformed_partway.xml", false,
        [](const CXMLWorld& w) {
          const CXMLBoard* b = w.Board;
@@ -115,7 +118,8 @@ const std::vector<CorpusCase>& corpus() {
          ASSERT_EQ(b->Elements.count(), 1u);
          EXPECT_STREQ(b->Elements.get(0)->Name, "E1");
          EXPECT_EQ(b->Elements.get(0)->X, 5);
-       }},
+       },
+       "line 5: mismatched tag"},
       {"truncated.xml", false,
        [](const CXMLWorld& w) {
          const CXMLBoard* b = w.Board;
@@ -124,7 +128,8 @@ const std::vector<CorpusCase>& corpus() {
          EXPECT_EQ(b->Wires.get(0)->X1, 1);
          ASSERT_EQ(b->Elements.count(), 1u);
          EXPECT_STREQ(b->Elements.get(0)->Name, "E1");
-       }},
+       },
+       "line 3: no element found"},
       {"deep_nesting.xml", true,
        [](const CXMLWorld& w) {
          const CXMLBoard* b = w.Board;
@@ -153,7 +158,7 @@ const std::vector<CorpusCase>& corpus() {
          EXPECT_EQ(std::string(e->Name), std::string(255, 'e'));
          EXPECT_EQ(std::string(e->Value), std::string(255, 'v'));
          EXPECT_EQ(e->X, 0);        // the digits lie beyond the first 255 bytes
-         EXPECT_EQ(e->Y, INT_MAX);  // 255 digits, clamped
+         EXPECT_EQ(e->Y, 1000000000);  // 255 digits, bounded to a 100 m board
          EXPECT_EQ(std::string(e->Package->Name), std::string(255, 'p'));
        }},
       {"orphans.xml", true,
@@ -178,14 +183,15 @@ const std::vector<CorpusCase>& corpus() {
       {"huge_numbers.xml", true,
        [](const CXMLWorld& w) {
          const CXMLWire* wire = w.Board->Wires.get(0);
-         EXPECT_EQ(wire->X1, INT_MAX);
-         EXPECT_EQ(wire->Y1, INT_MIN);
-         EXPECT_EQ(wire->X2, INT_MAX);
-         EXPECT_EQ(wire->Y2, INT_MIN);
+         // Coordinates are bounded to a 100 m board, angles to finite ones.
+         EXPECT_EQ(wire->X1, 1000000000);
+         EXPECT_EQ(wire->Y1, -1000000000);
+         EXPECT_EQ(wire->X2, 1000000000);
+         EXPECT_EQ(wire->Y2, -1000000000);
          EXPECT_EQ(wire->Width, 1);
          EXPECT_EQ(wire->Layer, -5);
          const CXMLElement* e = w.Board->Elements.get(0);
-         EXPECT_TRUE(std::isinf(e->Angle));
+         EXPECT_EQ(e->Angle, 0);
          EXPECT_EQ(e->Mirror, INT_MAX);
        }},
       {"nested_same_name.xml", true,
@@ -231,7 +237,9 @@ TEST(BoardHostileFiles, ReadThroughTheFileStream) {
     auto stream = std::make_unique<CXMLStreamFromFile>();
     ASSERT_TRUE(stream->open((corpusDir() + "/" + c.file).c_str(), nullptr));
     BoardReader reader;
-    EXPECT_EQ(reader.parse(*stream), c.accepted);
+    RecordingSink sink;
+    EXPECT_EQ(reader.parse(*stream, &sink), c.accepted);
+    EXPECT_EQ(sink.Errors, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{c.problem});
     ASSERT_NE(reader.Root, nullptr);
     c.check(*reader.Root);
     if (c.accepted) {

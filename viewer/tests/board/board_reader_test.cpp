@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../xml/reader_test_streams.h"
 #include "board/BoardReader.h"
@@ -164,10 +165,27 @@ TEST_F(BoardReaderTest, FillsEveryFieldInAnyChunking) {
   }
 }
 
-TEST_F(BoardReaderTest, ValueOnItsOwnLineIsReadWhole) {
-  ASSERT_TRUE(read("<BOARD><ELEMENTS><X>\n  12\n</X><NAME>\n  U1\n</NAME></ELEMENTS></BOARD>"));
-  EXPECT_EQ(board()->Elements.get(0)->X, 12);
-  EXPECT_STREQ(board()->Elements.get(0)->Name, "\n  U1\n");
+TEST_F(BoardReaderTest, ValuesOnTheirOwnLinesAreReadWholeAndTrimmed) {
+  // Text fields lose the white space around them, and only that; pieces
+  // split by the chunking join first.
+  const char* const spaced[] = {"\n  U1\n", "\t\r\n U1 \t", "U1"};
+  for (const char* text : spaced)
+    for (size_t chunk : {0u, 3u}) {
+      const std::string t = text;
+      ASSERT_TRUE(read("<BOARD><NAME>" + t + "</NAME><ELEMENTS><X>\n  12\n</X><NAME>" + t + "</NAME><VALUE>" +
+                           t + "</VALUE><PACKAGE><NAME>" + t + "</NAME></PACKAGE></ELEMENTS></BOARD>",
+                       chunk));
+      const CXMLElement* element = board()->Elements.get(0);
+      EXPECT_EQ(element->X, 12);
+      EXPECT_STREQ(board()->Name, "U1");
+      EXPECT_STREQ(element->Name, "U1");
+      EXPECT_STREQ(element->Value, "U1");
+      ASSERT_NE(element->Package, nullptr);
+      EXPECT_STREQ(element->Package->Name, "U1");
+    }
+  ASSERT_TRUE(read("<BOARD><ELEMENTS><NAME> \n </NAME><VALUE> 10 k </VALUE></ELEMENTS></BOARD>"));
+  EXPECT_STREQ(board()->Elements.get(0)->Name, "");
+  EXPECT_STREQ(board()->Elements.get(0)->Value, "10 k");
 }
 
 TEST_F(BoardReaderTest, ConversionsFollowAtoiAndAtof) {
@@ -366,9 +384,36 @@ TEST_F(BoardReaderTest, MalformedDocumentKeepsWhatWasRead) {
   }
 }
 
+TEST_F(BoardReaderTest, StoppedParseSaysWhereAndWhy) {
+  struct Case {
+    const char* document;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"<BOARD>\n<WIRES>\n<X1>1</X1>\n</BOARD>", "line 4: mismatched tag"},
+      {"<BOARD>\n<WIRES><X1>1</X1></WIRES>\n<ELEMENTS><NAME>E1", "line 3: no element found"},
+      {"<BOARD></BOARD>\n\njunk", "line 3: junk after document element"},
+      {"", "line 1: no element found"},
+  };
+  for (const Case& c : cases)
+    for (size_t chunk : {0u, 4u}) {
+      RecordingSink sink;
+      MemoryStream stream(c.document, chunk);
+      EXPECT_FALSE(Reader.parse(stream, &sink)) << c.document;
+      ASSERT_EQ(sink.Errors.size(), 1u) << c.document;
+      EXPECT_EQ(sink.Errors[0], c.problem) << c.document << " in chunks of " << chunk;
+    }
+  RecordingSink silent;
+  MemoryStream whole("<BOARD/>");
+  EXPECT_TRUE(Reader.parse(whole, &silent));
+  EXPECT_TRUE(silent.Errors.empty());
+}
+
 TEST_F(BoardReaderTest, FailedReadKeepsWhatWasRead) {
   MemoryStream stream("<BOARD><WIRES><X1>1</X1></WIRES><WIRES><X1>2</X1></WIRES></BOARD>", 20, 1);
-  EXPECT_FALSE(Reader.parse(stream));
+  RecordingSink sink;
+  EXPECT_FALSE(Reader.parse(stream, &sink));
+  EXPECT_EQ(sink.Errors, std::vector<std::string>{"ReadFile did not return enough bytes"});
   ASSERT_NE(board(), nullptr);
   ASSERT_EQ(board()->Wires.count(), 1u);
   EXPECT_EQ(board()->Wires.get(0)->X1, 1);

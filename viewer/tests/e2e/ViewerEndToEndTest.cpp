@@ -153,6 +153,32 @@ TEST_F(ViewerEndToEnd, DragOnAWindowMovesTheWindowNotTheBoard) {
   EXPECT_GT(boardExtent(after(moved, "line 153")).left, a.left + 20);
 }
 
+TEST_F(ViewerEndToEnd, ClickOfAnotherButtonDuringAWindowDragDoesNotKeepTheWindowCaptured) {
+  viewer.finishOpening();
+  RgbImage before = viewer.settled();
+  // The left button held on the "Pick" window's title bar, a right click
+  // meanwhile, then the left release.
+  viewer.moveTo(200, 18);
+  viewer.waitMs(60);
+  viewer.x().xdotool("mousedown 1");
+  viewer.waitMs(60);
+  viewer.x().xdotool("click 3");
+  viewer.waitMs(60);
+  viewer.x().xdotool("mouseup 1");
+  viewer.waitMs(100);
+  // With no button held the pointer moves away: the window stays.
+  viewer.moveTo(200, 118);
+  viewer.waitMs(60);
+  viewer.moveTo(260, 160);
+  RgbImage later = viewer.settled();
+  EXPECT_LT(e2e::regionDifference(before, 100, 10, later, 100, 10, 201, 41), 0.02) << "the window followed the pointer";
+  // And a drag on the background moves the board, not the window.
+  viewer.drag(480, 450, 530, 450, 1);
+  RgbImage dragged = after(later, "board drag");
+  EXPECT_GT(boardExtent(dragged).left, boardExtent(before).left + 20);
+  EXPECT_LT(e2e::regionDifference(before, 100, 10, dragged, 100, 10, 201, 41), 0.02);
+}
+
 TEST_F(ViewerEndToEnd, RightClickOpensTheMenuAtThePointer) {
   viewer.finishOpening();
   RgbImage before = viewer.settled();
@@ -347,8 +373,9 @@ TEST_F(ViewerEndToEnd, ExportWritesTheViewAsPng) {
   EXPECT_EQ(image.width, 600);
   EXPECT_EQ(image.height, 600);
   EXPECT_EQ(info.colorType, 2);
+  EXPECT_EQ(info.srgbIntent, PNG_sRGB_INTENT_PERCEPTUAL);
   EXPECT_TRUE(info.hasGamma);
-  EXPECT_DOUBLE_EQ(info.gamma, 1.0);
+  EXPECT_NEAR(info.gamma, 0.45455, 1e-9);
   // The same scene as on the screen, the right way up, without the status windows.
   Extent shown = boardExtent(view), written = boardExtent(image);
   EXPECT_EQ(shown.left, written.left);

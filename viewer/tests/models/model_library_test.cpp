@@ -2,6 +2,8 @@
 // glyph lists, labels with NAME/VALUE, display lists per render mode, and
 // references that cannot be resolved.
 
+#include <sys/stat.h>
+
 #include "model_library_fixture.h"
 #include "models/ModelDrawing.h"
 #include "models/ModelLibrary.h"
@@ -125,16 +127,19 @@ TEST_F(ModelLibraryTest, MissingModelsShowTheUnknownModelWithoutElementTexts) {
   ASSERT_TRUE(write("font.xgl", testFont(60)));
   ASSERT_TRUE(write("unknown.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kBlue) + object(0) + label("NAME") +
                                        label("VALUE") + label("K") + "</WORLD>"));
+  // A folder named like a model file is no model either.
+  ASSERT_EQ(mkdir(file("FOLDER.xgl").c_str(), 0700), 0);
   ModelLibrary library(folders());
   Projection proj(1, 1);
-  for (int round = 0; round < 3; ++round) {
-    const auto prims = captureFeedback([&] { drawLibraryModel(library, "GONE", "R1", "10k"); });
-    // From the first draw on: the body and the literal label K; NAME and
-    // VALUE show nothing.
-    ASSERT_EQ(prims.size(), 2u) << "round " << round;
-    EXPECT_NEAR(prims[0].vertices[0].b, 1, 1e-3);
-  }
-  EXPECT_EQ(library.Failed.count(), 1u);
+  for (const char* name : {"GONE", "FOLDER"})
+    for (int round = 0; round < 3; ++round) {
+      const auto prims = captureFeedback([&] { drawLibraryModel(library, name, "R1", "10k"); });
+      // From the first draw on: the body and the literal label K; NAME and
+      // VALUE show nothing.
+      ASSERT_EQ(prims.size(), 2u) << name << " round " << round;
+      EXPECT_NEAR(prims[0].vertices[0].b, 1, 1e-3);
+    }
+  EXPECT_EQ(library.Failed.count(), 2u);
   EXPECT_EQ(library.Models.count(), 1u);
 }
 

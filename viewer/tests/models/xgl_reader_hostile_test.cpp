@@ -2,6 +2,7 @@
 // skipped, broken documents stop the reading cleanly and keep what was read.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xgl_reader_fixture.h"
 
@@ -132,12 +133,66 @@ TEST(XglReaderHostile, LongValuesAreCutTo255Bytes) {
   // The cut shortens the third part only.
   EXPECT_DOUBLE_EQ(mesh.Points.get(1)->X, 4.0);
   EXPECT_DOUBLE_EQ(mesh.Points.get(1)->Y, 5.0);
-  EXPECT_GT(mesh.Points.get(1)->Z, 6e250);
+  EXPECT_DOUBLE_EQ(mesh.Points.get(1)->Z, 1e6);  // 6e250 after the cut, bounded to a kilometre
   ASSERT_EQ(model->Texts.count(), 1u);
   const std::string text = model->Texts.get(0)->Text;
   ASSERT_EQ(text.size(), 255u);
   EXPECT_EQ(text.substr(0, 5), "ABCDE");
   EXPECT_EQ(text[254], 'A' + 254 % 26);
+}
+
+}  // namespace
+
+namespace {
+
+// Every real a model can give, at the edges of what the text can say: each
+// is stored finite and within a kilometre, so drawing never meets NaN,
+// infinities or values beyond single precision.
+TEST_F(XglReaderTest, HostileRealsAreStoredFiniteAndBounded) {
+  struct Case {
+    const char* text;
+    double stored;
+  };
+  const Case cases[] = {{"nan", 0},    {"-nan", 0},     {"inf", 0},      {"-inf", 0},         {"1e400", 0},
+                        {"-1e400", 0}, {"1e300", 1e6},  {"-1e300", -1e6}, {"-2147483648", -1e6}, {"2.5", 2.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string v = c.text;
+    const std::string t = v + "," + v + "," + v;
+    XGLModel model;
+    loadText(model, "<WORLD><MESH ID=\"0\"><P ID=\"0\">" + t + "</P><N ID=\"0\">" + t + "</N><MAT ID=\"1\"><AMB>" +
+                        t + "</AMB><DIFF>" + t + "</DIFF><ALPHA>" + v +
+                        "</ALPHA></MAT></MESH><OBJECT><MESHREF>0</MESHREF><TRANSFORM><POSITION>" + t +
+                        "</POSITION></TRANSFORM></OBJECT><TEXT><T>A</T><LOC>" + t + "</LOC><ROT>" + t +
+                        "</ROT><SIZE>" + t + "</SIZE><COLOR>" + t + "</COLOR></TEXT></WORLD>");
+    ASSERT_EQ(model.Meshes.count(), 1u);
+    const XGLMesh& mesh = *model.Meshes.get(0);
+    ASSERT_EQ(mesh.Points.count(), 1u);
+    ASSERT_EQ(mesh.Normals.count(), 1u);
+    ASSERT_EQ(mesh.Materials.count(), 1u);
+    ASSERT_EQ(model.Objects.count(), 1u);
+    ASSERT_EQ(model.Texts.count(), 1u);
+    const XGLMaterial& material = *mesh.Materials.get(0);
+    const XGLText& text = *model.Texts.get(0);
+    std::vector<double> stored = {mesh.Points.get(0)->X, mesh.Points.get(0)->Y, mesh.Points.get(0)->Z,
+                                  mesh.Normals.get(0)->X, mesh.Normals.get(0)->Y, mesh.Normals.get(0)->Z,
+                                  material.Alpha};
+    const double* const triples[] = {material.Ambient, material.Diffuse, model.Objects.get(0)->Position,
+                                     text.Location,    text.Rotation,    text.Size,
+                                     text.Color};
+    for (const double* triple : triples)
+      stored.insert(stored.end(), triple, triple + 3);
+    for (double value : stored) EXPECT_EQ(value, c.stored);
+  }
+}
+
+TEST_F(XglReaderTest, LabelTextLosesTheWhiteSpaceAroundIt) {
+  XGLModel model;
+  loadText(model, "<WORLD><TEXT><T>\n  NAME\n</T></TEXT><TEXT><T> A  B\t</T></TEXT><TEXT><T>\n</T></TEXT></WORLD>");
+  ASSERT_EQ(model.Texts.count(), 3u);
+  EXPECT_STREQ(model.Texts.get(0)->Text, "NAME");
+  EXPECT_STREQ(model.Texts.get(1)->Text, "A  B");
+  EXPECT_STREQ(model.Texts.get(2)->Text, "");
 }
 
 }  // namespace

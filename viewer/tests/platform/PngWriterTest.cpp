@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -76,7 +77,7 @@ TEST_F(PngWriterTest, WritesRgbRowsTopToBottom) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(PngWriterTest, HeaderIsEightBitRgbWithGammaOneAndNoInterlace) {
+TEST_F(PngWriterTest, HeaderIsEightBitRgbMarkedSrgbWithoutInterlaceOrText) {
   auto pixels = gradient(4, 3);
   std::string path = dir + "/hdr.png";
   ASSERT_EQ(writePng(path.c_str(), pixels.data(), 4, 3), 0);
@@ -87,8 +88,34 @@ TEST_F(PngWriterTest, HeaderIsEightBitRgbWithGammaOneAndNoInterlace) {
   EXPECT_EQ(info.bitDepth, 8);
   EXPECT_EQ(info.colorType, PNG_COLOR_TYPE_RGB);
   EXPECT_EQ(info.interlace, PNG_INTERLACE_NONE);
-  EXPECT_TRUE(info.hasGamma);
-  EXPECT_DOUBLE_EQ(info.gamma, 1.0);
+
+  // sRGB with perceptual intent, and the gAMA and cHRM that go with it, all
+  // before the image data; no text chunks.
+  std::vector<std::string> order;
+  for (const PngChunk& chunk : readPngChunks(path)) {
+    order.push_back(chunk.type);
+    if (chunk.type == "sRGB") {
+      EXPECT_EQ(chunk.data, std::vector<uint8_t>{0});
+    }
+    if (chunk.type == "gAMA") {
+      ASSERT_EQ(chunk.data.size(), 4u);
+      EXPECT_EQ(chunk.number(0), 45455u);
+    }
+    if (chunk.type == "cHRM") {
+      ASSERT_EQ(chunk.data.size(), 32u);
+      const uint32_t expected[8] = {31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000};
+      for (int k = 0; k < 8; ++k) EXPECT_EQ(chunk.number(4 * k), expected[k]) << k;
+    }
+  }
+  const std::vector<std::string> colourChunks = {"gAMA", "cHRM", "sRGB"};
+  for (const std::string& type : colourChunks) {
+    auto at = std::find(order.begin(), order.end(), type);
+    ASSERT_NE(at, order.end()) << type;
+    EXPECT_LT(at - order.begin(), std::find(order.begin(), order.end(), "IDAT") - order.begin()) << type;
+  }
+  for (const char* text : {"tEXt", "zTXt", "iTXt"}) EXPECT_EQ(std::count(order.begin(), order.end(), text), 0);
+  EXPECT_EQ(order.front(), "IHDR");
+  EXPECT_EQ(order.back(), "IEND");
 }
 
 TEST_F(PngWriterTest, RgbaKeepsEveryChannelIncludingAlpha) {

@@ -16,6 +16,7 @@ struct RawPngInfo {
   int interlace = -1;
   bool hasGamma = false;
   double gamma = 0;
+  int srgbIntent = -1;  // the sRGB chunk's rendering intent, -1 without one
   std::vector<uint8_t> alpha;  // one byte a pixel for RGBA files, rows top to bottom
 };
 
@@ -35,6 +36,7 @@ inline bool readRawPng(const std::string& path, testing_support::RgbImage& image
   info.colorType = png_get_color_type(png, pngInfo);
   info.interlace = png_get_interlace_type(png, pngInfo);
   info.hasGamma = png_get_gAMA(png, pngInfo, &info.gamma) != 0;
+  if (!png_get_sRGB(png, pngInfo, &info.srgbIntent)) info.srgbIntent = -1;
   const bool rgba = info.colorType == PNG_COLOR_TYPE_RGB_ALPHA;
   bool ok = info.bitDepth == 8 && (info.colorType == PNG_COLOR_TYPE_RGB || rgba);
   if (ok) {
@@ -61,4 +63,38 @@ inline bool readRawPng(const std::string& path, testing_support::RgbImage& image
   png_destroy_read_struct(&png, &pngInfo, nullptr);
   std::fclose(file);
   return ok;
+}
+
+// The chunks of a PNG file in file order: each chunk's type and its data.
+struct PngChunk {
+  std::string type;
+  std::vector<uint8_t> data;
+  // The big-endian four-byte number at offset.
+  uint32_t number(size_t offset) const {
+    return static_cast<uint32_t>(data[offset]) << 24 | static_cast<uint32_t>(data[offset + 1]) << 16 |
+           static_cast<uint32_t>(data[offset + 2]) << 8 | data[offset + 3];
+  }
+};
+
+inline std::vector<PngChunk> readPngChunks(const std::string& path) {
+  std::vector<PngChunk> chunks;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return chunks;
+  uint8_t signature[8];
+  if (std::fread(signature, 1, 8, file) == 8) {
+    uint8_t head[8];
+    while (std::fread(head, 1, 8, file) == 8) {
+      const uint32_t length = static_cast<uint32_t>(head[0]) << 24 | static_cast<uint32_t>(head[1]) << 16 |
+                              static_cast<uint32_t>(head[2]) << 8 | head[3];
+      PngChunk chunk;
+      chunk.type.assign(reinterpret_cast<const char*>(head + 4), 4);
+      chunk.data.resize(length);
+      uint8_t crc[4];
+      if ((length && std::fread(chunk.data.data(), 1, length, file) != length) || std::fread(crc, 1, 4, file) != 4)
+        break;
+      chunks.push_back(std::move(chunk));
+    }
+  }
+  std::fclose(file);
+  return chunks;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "xml/XMLStream.h"
 
@@ -15,8 +16,11 @@ class MemoryStream : public CXMLImportStream {
   explicit MemoryStream(std::string document, size_t chunkSize = 0, int failAfter = -1)
       : Document(std::move(document)), ChunkSize(chunkSize), FailAfter(failAfter) {}
 
-  bool read(bool& more, size_t& length, const char*& data, ErrorSink*) override {
-    if (FailAfter >= 0 && Reads >= FailAfter) return false;
+  bool read(bool& more, size_t& length, const char*& data, ErrorSink* errorSink) override {
+    if (FailAfter >= 0 && Reads >= FailAfter) {
+      if (errorSink) errorSink->error("ReadFile did not return enough bytes");
+      return false;
+    }
     ++Reads;
     size_t left = Document.size() - Offset;
     size_t n = ChunkSize == 0 ? left : std::min(left, ChunkSize);
@@ -37,4 +41,12 @@ class MemoryStream : public CXMLImportStream {
   int FailAfter;
   size_t Offset = 0;
   int Reads = 0;
+};
+
+// Keeps every failure text it is told.
+class RecordingSink : public ErrorSink {
+ public:
+  void error(const char* text) override { Errors.push_back(text); }
+  void fileInUse() override {}
+  std::vector<std::string> Errors;
 };

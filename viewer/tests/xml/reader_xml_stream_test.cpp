@@ -70,17 +70,21 @@ TEST_F(XMLStreamTest, EmptyFileGivesOneEmptyFinalChunk) {
 }
 
 TEST_F(XMLStreamTest, ChunksFollowTheBufferSize) {
+  // The read buffer is as large as the file, but never larger than a chunk.
   struct Case {
     size_t size;
     std::vector<size_t> chunks;
+    size_t buffer;
   };
   const size_t B = CXMLStreamFromFile::BufferSize;
   ASSERT_EQ(B, 6553600u);
   const Case cases[] = {
-      {10, {10}},
-      {B, {B}},
-      {B + 1, {B, 1}},
-      {2 * B + 7, {B, B, 7}},
+      {0, {0}, 0},
+      {10, {10}, 10},
+      {B - 1, {B - 1}, B - 1},
+      {B, {B}, B},
+      {B + 1, {B, 1}, B},
+      {2 * B + 7, {B, B, 7}, B},
   };
   for (const Case& c : cases) {
     std::string content = pattern(c.size);
@@ -88,6 +92,7 @@ TEST_F(XMLStreamTest, ChunksFollowTheBufferSize) {
     auto stream = std::make_unique<CXMLStreamFromFile>();
     ASSERT_TRUE(stream->open(path.c_str(), nullptr));
     EXPECT_EQ(stream->Remaining, c.size);
+    EXPECT_EQ(stream->bufferCapacity(), c.buffer) << "size " << c.size;
     std::string received;
     for (size_t i = 0; i < c.chunks.size(); ++i) {
       bool more = false;
@@ -126,6 +131,61 @@ TEST_F(XMLStreamTest, OpenFailureCodeIsHexadecimal) {
   EXPECT_FALSE(stream->open((file + "/inside.xml").c_str(), &sink));
   ASSERT_EQ(sink.Errors.size(), 1u);
   EXPECT_EQ(sink.Errors[0], "Unable to open file: 14");
+}
+
+// The lowest descriptor number that is free now: a descriptor that was not
+// closed keeps it taken.
+int lowestFreeDescriptor() {
+  int fd = ::dup(0);
+  if (fd >= 0) ::close(fd);
+  return fd;
+}
+
+TEST_F(XMLStreamTest, OnlyRegularFilesOpen) {
+  // A FIFO without a writer would block a plain open; the alarm ends a test
+  // that hangs instead of failing.
+  const std::string folder = Dir + "/folder.xml";
+  const std::string fifo = Dir + "/pipe.xml";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {folder, "Unable to open file: 15"},  // EISDIR
+      {fifo, "Unable to open file: 16"},    // EINVAL
+      {"/dev/null", "Unable to open file: 16"},
+  };
+  for (const Case& c : cases) {
+    const int freeBefore = lowestFreeDescriptor();
+    RecordingSink sink;
+    auto stream = std::make_unique<CXMLStreamFromFile>();
+    alarm(10);
+    EXPECT_FALSE(stream->open(c.path.c_str(), &sink)) << c.path;
+    alarm(0);
+    ASSERT_EQ(sink.Errors.size(), 1u) << c.path;
+    EXPECT_EQ(sink.Errors[0], c.error) << c.path;
+    EXPECT_EQ(stream->FileHandle, CXMLStreamFromFile::INVALID_HANDLE_VALUE) << c.path;
+    EXPECT_EQ(lowestFreeDescriptor(), freeBefore) << c.path << ": its descriptor was left open";
+    bool more = true;
+    size_t length = 7;
+    const char* data = nullptr;
+    EXPECT_FALSE(stream->read(more, length, data, nullptr)) << c.path;
+    FileTime time;
+    EXPECT_FALSE(stream->lastWriteTime(time)) << c.path;
+  }
+  rmdir(folder.c_str());
+  std::remove(fifo.c_str());
+
+  // A caller's descriptor of a folder is refused too, and stays the caller's.
+  int fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  auto stream = std::make_unique<CXMLStreamFromFile>();
+  EXPECT_FALSE(stream->attach(fd, nullptr));
+  stream.reset();
+  EXPECT_TRUE(isOpenDescriptor(fd));
+  ::close(fd);
 }
 
 TEST_F(XMLStreamTest, OwnedDescriptorIsClosedWithTheStream) {
