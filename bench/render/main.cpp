@@ -6,9 +6,13 @@
 // Runs TARVIK3D --render as a script would (its own process, DISPLAY unset):
 // the top and bottom views in one run, and one view alone. The window side is
 // loading the board plus one steady frame of it in a window of the same size,
-// drawn by the same frame renderer. Prints the medians of wall times:
-//   render-large-board-ms: T        (top and bottom, one process)
-//   render-vs-window-frame: R       (one view / (load + steady window frame))
+// drawn by the same frame renderer. Prints medians:
+//   render-large-board-ms: T        (top and bottom, one process, wall time)
+//   render-vs-window-frame: R       (one view / (load + steady window frame), CPU
+//                                    time of the process and its render threads,
+//                                    which unlike wall time does not grow with
+//                                    the load other programs put on the machine)
+//   render-vs-window-frame-wall: R  (the same in wall time)
 //   render-peak-memory-mb: M        (largest resident size of the render runs)
 #include <GL/gl.h>
 #include <sys/resource.h>
@@ -46,8 +50,16 @@ double nowMs() {
 struct Run {
   bool ok = false;
   double wallMs = 0;
+  double cpuMs = 0;  // user and system time of the process and its threads
   long peakKb = 0;
 };
+
+double cpuNowMs() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
 
 // Starts the program with arguments in folder (where it finds its models and
 // writes its pictures), without a display.
@@ -72,6 +84,8 @@ Run runHeadless(const std::string& folder, const std::vector<std::string>& argum
     run.wallMs = nowMs() - start;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakKb = usage.ru_maxrss;
+    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   }
   return run;
 }
@@ -109,13 +123,14 @@ int main(int argc, char** argv) {
     renderer.resize(kWidth, kHeight);
     renderSettings.setDefaults();
     const Camera startView;
-    std::vector<double> loads, steadies;
+    std::vector<double> loads, steadies, loadsCpu, steadiesCpu;
     bool loaded = true;
     for (int r = 0; r < rounds && loaded; ++r) {
       BoardDocument document(dir);  // the models come from the scratch directory
-      const double start = nowMs();
+      const double start = nowMs(), startCpu = cpuNowMs();
       loaded = document.load(boardPath.c_str()) == 0 && document.Reader->Root && document.Reader->Root->Board;
       loads.push_back(nowMs() - start);
+      loadsCpu.push_back(cpuNowMs() - startCpu);
       if (!loaded) break;
       if (r == 0 && writePackageModels(*document.Reader->Root->Board, assets, dir) < 0) {
         loaded = false;
@@ -127,7 +142,9 @@ int main(int argc, char** argv) {
       };
       timeFrame(frame);  // the first frame
       timeFrame(frame);
-      steadies.push_back(timeFrame(frame).wallMs);
+      const FrameTime steady = timeFrame(frame);
+      steadies.push_back(steady.wallMs);
+      steadiesCpu.push_back(steady.cpuMs);
     }
     if (!loaded) {
       std::fprintf(stderr, "cannot load %s or write its models\n", boardPath.c_str());
@@ -136,7 +153,7 @@ int main(int argc, char** argv) {
 
     // The headless side, in the model directory.
     const std::string size[] = {"--width", std::to_string(kWidth), "--height", std::to_string(kHeight)};
-    std::vector<double> both, one;
+    std::vector<double> both, one, oneCpu;
     long peakKb = 0;
     bool rendered = true;
     for (int r = 0; r < rounds && rendered; ++r) {
@@ -146,6 +163,7 @@ int main(int argc, char** argv) {
       rendered = views.ok && single.ok;
       both.push_back(views.wallMs);
       one.push_back(single.wallMs);
+      oneCpu.push_back(single.cpuMs);
       peakKb = std::max({peakKb, views.peakKb, single.peakKb});
     }
     if (!rendered) {
@@ -153,11 +171,14 @@ int main(int argc, char** argv) {
       break;
     }
     const double load = median(loads), steady = median(steadies), single = median(one);
-    std::printf("render: %dx%d, %d rounds; load %.0f ms, steady window frame %.0f ms, one view headless %.0f ms\n",
-                kWidth, kHeight, rounds, load, steady, single);
+    const double loadCpu = median(loadsCpu), steadyCpu = median(steadiesCpu), singleCpu = median(oneCpu);
+    std::printf("render: %dx%d, %d rounds; load %.0f ms (%.0f cpu), steady window frame %.0f ms (%.0f cpu), "
+                "one view headless %.0f ms (%.0f cpu)\n",
+                kWidth, kHeight, rounds, load, loadCpu, steady, steadyCpu, single, singleCpu);
     std::printf("render-large-board-ms: %.0f\n", median(both));
     std::printf("render-peak-memory-mb: %.0f\n", peakKb / 1024.0);
-    std::printf("render-vs-window-frame: %.2f\n", single / (load + steady));
+    std::printf("render-vs-window-frame-wall: %.2f\n", single / (load + steady));
+    std::printf("render-vs-window-frame: %.2f\n", singleCpu / (loadCpu + steadyCpu));
     status = 0;
   } while (false);
   removeModelDirectory(dir);
