@@ -24,7 +24,11 @@ size_t heapInUse() {
 #ifdef __SANITIZE_ADDRESS__
   return __sanitizer_get_current_allocated_bytes();
 #else
-  return mallinfo2().uordblks;
+  // Blocks in the arena and blocks mapped on their own: glibc moves its mmap
+  // threshold as large blocks come and go, so either figure alone can shift
+  // while the total stays put.
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 #endif
 }
 
