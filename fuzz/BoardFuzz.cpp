@@ -3,8 +3,8 @@
 #include <string>
 
 #include "FuzzFile.h"
-#include "board/BoardDocument.h"
-#include "board/BoardScene.h"
+#include "drawing/BoardDocument.h"
+#include "drawing/BoardScene.h"
 #include "scene/RenderSettings.h"
 
 namespace fuzz_support {

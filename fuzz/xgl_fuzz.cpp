@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzFile.h"
-#include "models/ModelDrawing.h"
+#include "drawing/ModelDrawing.h"
 #include "models/XGLModel.h"
 #include "scene/MeshSink.h"
 #include "scene/RenderSettings.h"

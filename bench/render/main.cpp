@@ -29,7 +29,7 @@
 #include "BenchModels.h"
 #include "FrameSetup.h"
 #include "FrameTimer.h"
-#include "board/BoardDocument.h"
+#include "drawing/BoardDocument.h"
 #include "render/FrameRenderer.h"
 #include "scene/RenderSettings.h"
 

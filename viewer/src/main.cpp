@@ -10,12 +10,12 @@
 #include <string>
 
 #include "app/TarvikWindow.h"
-#include "board/BoardDocument.h"
 #include "board/KicadBoardImport.h"
 #include "cli/CommandLine.h"
 #include "commands/ExportCommand.h"
 #include "commands/InfoCommand.h"
 #include "commands/RenderCommand.h"
+#include "drawing/BoardDocument.h"
 #include "platform/GlutApplication.h"
 #include "platform/TimerService.h"
 

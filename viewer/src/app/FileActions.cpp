@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/TarvikWindow.h"
-#include "board/BoardDocument.h"
+#include "drawing/BoardDocument.h"
 #include "platform/PngWriter.h"
 
 namespace {

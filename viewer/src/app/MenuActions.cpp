@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/TarvikWindow.h"
-#include "board/BoardDocument.h"
+#include "drawing/BoardDocument.h"
 
 bool isFullscreen = false;
 SavedGeometry savedGeometry;

@@ -8,11 +8,11 @@
 
 #include "app/FileActions.h"
 #include "app/MainMenu.h"
-#include "render/PickWalk.h"
-#include "board/BoardDocument.h"
 #include "board/CXMLElement.h"
+#include "drawing/BoardDocument.h"
 #include "platform/GlutApplication.h"
 #include "platform/ProgramLocation.h"
+#include "render/PickWalk.h"
 #include "scene/RenderSettings.h"
 #include "zintulib.h"
 

@@ -7,8 +7,6 @@ class CXMLArea : public CXMLObject {
  public:
   explicit CXMLArea(CXMLObject* parent) : CXMLObject(parent) {}
 
-  void draw() override;
-
   int X1 = 0;
   int Y1 = 0;
   int X2 = 0;

@@ -19,8 +19,6 @@ class CXMLBoard : public CXMLObject {
   explicit CXMLBoard(CXMLObject* parent) : CXMLObject(parent) {}
   ~CXMLBoard() override;
 
-  void draw() override;
-
   // Replaces the board name with a copy of text.
   void setName(const char* text, size_t length);
 

@@ -9,8 +9,6 @@ class CXMLElement : public CXMLObject {
   explicit CXMLElement(CXMLObject* parent) : CXMLObject(parent) {}
   ~CXMLElement() override;
 
-  void draw() override;
-
   CXMLPackage* Package = nullptr;
   char Name[256] = {0};
   char Value[256] = {0};

@@ -7,8 +7,6 @@ class CXMLLayer : public CXMLObject {
  public:
   explicit CXMLLayer(CXMLObject* parent) : CXMLObject(parent) {}
 
-  void draw() override;
-
   int Color = 0;   // palette index 0-15
   int Number = 0;  // layer number
 };

@@ -13,8 +13,6 @@ class CXMLObject {
   CXMLObject(const CXMLObject&) = delete;
   CXMLObject& operator=(const CXMLObject&) = delete;
 
-  virtual void draw() = 0;
-
   CXMLObject* Parent;
   CXMLWorld* World;
 };

@@ -11,8 +11,6 @@ class CXMLPackage : public CXMLObject {
   explicit CXMLPackage(CXMLObject* parent) : CXMLObject(parent) {}
   ~CXMLPackage() override;
 
-  void draw() override;
-
   char Name[256] = {0};  // selects the component model
   ResizeableArray<CXMLPad*> Pads;
   ResizeableArray<CXMLSmd*> Smds;

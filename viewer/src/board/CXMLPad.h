@@ -7,8 +7,6 @@ class CXMLPad : public CXMLObject {
  public:
   explicit CXMLPad(CXMLObject* parent) : CXMLObject(parent) {}
 
-  void draw() override;
-
   double Angle = 0.0;  // degrees
   int Shape = 0;       // 1 round, 2 octagon, 3 long, 4 offset
   int Elongation = 0;  // percent

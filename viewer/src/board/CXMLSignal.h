@@ -11,8 +11,6 @@ class CXMLSignal : public CXMLObject {
   explicit CXMLSignal(CXMLObject* parent) : CXMLObject(parent) {}
   ~CXMLSignal() override;
 
-  void draw() override;
-
   ResizeableArray<CXMLWire*> Wires;
   ResizeableArray<CXMLVia*> Vias;
 };

@@ -7,8 +7,6 @@ class CXMLSmd : public CXMLObject {
  public:
   explicit CXMLSmd(CXMLObject* parent) : CXMLObject(parent) {}
 
-  void draw() override;
-
   double Angle = 0.0;  // degrees
   int X = 0;
   int Y = 0;

@@ -7,8 +7,6 @@ class CXMLVia : public CXMLObject {
  public:
   explicit CXMLVia(CXMLObject* parent) : CXMLObject(parent) {}
 
-  void draw() override;
-
   int Diameter = 0;
   int Drill = 0;
   int Shape = 0;  // 0 square, 1 round, 2 octagon

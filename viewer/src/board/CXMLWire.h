@@ -3,10 +3,12 @@
 
 #include "board/CXMLObject.h"
 
+// Layer number of the board outline.
+constexpr int kOutlineLayer = 20;
+
 class CXMLWire : public CXMLObject {
  public:
   explicit CXMLWire(CXMLObject* parent) : CXMLObject(parent) {}
-  void draw() override;
 
   int Layer = 0;
   int Width = 0;

@@ -11,8 +11,6 @@ class CXMLWorld : public CXMLObject {
   CXMLWorld() : CXMLObject(nullptr) { World = this; }
   ~CXMLWorld() override;
 
-  void draw() override;
-
   // Keeps an object that a later element replaced (a board, area or package)
   // until the world goes: it may still be open while the file is read.
   void retire(CXMLObject* replaced);

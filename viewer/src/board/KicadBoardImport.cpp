@@ -9,7 +9,6 @@
 #include <map>
 #include <vector>
 
-#include "board/BoardBody.h"
 #include "board/BoardReader.h"
 #include "board/CXMLWorld.h"
 #include "board/KicadExtrasBuilder.h"

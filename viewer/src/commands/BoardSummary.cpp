@@ -7,8 +7,8 @@
 #include <limits>
 #include <set>
 
-#include "board/BoardBody.h"
 #include "board/CXMLBoard.h"
+#include "board/CXMLWire.h"
 #include "models/ModelLibrary.h"
 
 namespace {

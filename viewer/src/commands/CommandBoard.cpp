@@ -1,7 +1,7 @@
 #include "commands/CommandBoard.h"
 
-#include "board/BoardDocument.h"
 #include "board/KicadBoardImport.h"
+#include "drawing/BoardDocument.h"
 #include "models/ModelLibrary.h"
 #include "platform/ProgramLocation.h"
 #include "xml/ErrorSink.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardBody.h"
 #include "board/BoardReader.h"
-#include "board/BoardScene.h"
 #include "commands/CommandBoard.h"
 #include "commands/GltfScene.h"
 #include "commands/InfoCommand.h"
+#include "drawing/BoardBody.h"
+#include "drawing/BoardScene.h"
 #include "platform/FileReplace.h"
 
 namespace {

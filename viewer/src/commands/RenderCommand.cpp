@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardBody.h"
-#include "board/BoardDocument.h"
-#include "board/BoardScene.h"
 #include "board/CXMLBoard.h"
 #include "board/CXMLElement.h"
-#include "board/LayerPalette.h"
 #include "cli/CommandLine.h"
 #include "commands/CommandBoard.h"
 #include "commands/InfoCommand.h"
 #include "commands/RenderImages.h"
 #include "commands/ViewFraming.h"
+#include "drawing/BoardBody.h"
+#include "drawing/BoardDocument.h"
+#include "drawing/BoardScene.h"
+#include "drawing/LayerPalette.h"
 #include "platform/HeadlessGlContext.h"
 #include "platform/PngWriter.h"
 #include "render/FrameRenderer.h"

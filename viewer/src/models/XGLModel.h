@@ -1,5 +1,5 @@
 // XGLModel: one component model (or the label font) read from an XGL file.
-// Plain data: the scene draws it (models/ModelDrawing.h).
+// Plain data: the scene draws it (drawing/ModelDrawing.h).
 #pragma once
 
 #include <expat.h>

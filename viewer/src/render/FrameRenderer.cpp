@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "board/BoardDocument.h"
-#include "board/BoardScene.h"
+#include "drawing/BoardDocument.h"
+#include "drawing/BoardScene.h"
 #include "render/PickWalk.h"
 #include "scene/RenderSettings.h"
 

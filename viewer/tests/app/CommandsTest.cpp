@@ -15,10 +15,10 @@
 #include "app/MenuActions.h"
 #include "app/SettingsDialogs.h"
 #include "app/TarvikWindow.h"
-#include "board/BoardDocument.h"
 #include "board/CXMLWorld.h"
-#include "testing/ScratchDirectory.h"
+#include "drawing/BoardDocument.h"
 #include "scene/RenderSettings.h"
+#include "testing/ScratchDirectory.h"
 #include "zintulib.h"
 
 #define SLEEP_MS(ms) std::this_thread::sleep_for(std::chrono::milliseconds(ms))

@@ -6,9 +6,9 @@
 
 #include "ViewerFixture.h"
 #include "app/TarvikWindow.h"
-#include "board/BoardDocument.h"
-#include "board/BoardScene.h"
 #include "board/CXMLElement.h"
+#include "drawing/BoardDocument.h"
+#include "drawing/BoardScene.h"
 #include "zintulib.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "ViewerFixture.h"
 #include "app/MainMenu.h"
-#include "board/BoardDocument.h"
-#include "board/BoardScene.h"
 #include "board/CXMLElement.h"
+#include "drawing/BoardDocument.h"
+#include "drawing/BoardScene.h"
 #include "scene/RenderSettings.h"
 #include "zintulib.h"
 

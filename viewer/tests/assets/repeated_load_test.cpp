@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "asset_fixture.h"
+#include "drawing/BoardDocument.h"
 #include "testing/GlContext.h"
-#include "board/BoardDocument.h"
 
 #ifdef __SANITIZE_ADDRESS__
 // AddressSanitizer's own allocator keeps the count (malloc's statistics do not).

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardDocument.h"
 #include "board/CXMLWorld.h"
 #include "board/KicadBoardImport.h"
+#include "drawing/BoardDocument.h"
 #include "kicad/KicadBoardReader.h"
 #include "testing/ScratchDirectory.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "board/BoardReader.h"
-#include "board/BoardScene.h"
 #include "commands/CommandBoard.h"
 #include "commands/ExportCommand.h"
 #include "commands/GltfScene.h"
+#include "drawing/BoardScene.h"
 #include "scene/RenderSettings.h"
 #include "testing/ScratchDirectory.h"
 

@@ -7,6 +7,8 @@
 
 class CXMLBoard;
 class CXMLElement;
+class CXMLSignal;
+class CXMLWorld;
 
 // The element drawn highlighted (lit by GL_LIGHT2 in addition), or none. The
 // scene only compares elements with it; the viewer's pick sets it.
@@ -20,9 +22,19 @@ unsigned int pickNameForIndex(unsigned int index);
 // no element of this board.
 CXMLElement* elementForPickName(const CXMLBoard* board, unsigned int name);
 
-// Draws the board as its objects draw themselves, every via, pad, land and
-// the body worked out anew (CXMLBoard::draw replays them from display lists
-// instead, with the same result).
+// Draws the world's board, if any (see drawBoard).
+void drawWorld(CXMLWorld& world);
+
+// Draws the board centred on the origin: signals, board wires, elements,
+// extras and body. Vias, pads and lands are replayed from the display lists
+// of the render cache in scope when the board is its world's current board.
+void drawBoard(CXMLBoard& board);
+
+// Draws a signal's wires, then its vias.
+void drawSignal(const CXMLSignal& signal);
+
+// Draws the board as drawBoard does, but every via, pad, land and the body
+// worked out anew (with the same result).
 void drawBoardUncached(CXMLBoard& board);
 
 // The board's geometry as drawBoardUncached draws it, but kept in a mesh and in
@@ -33,3 +45,7 @@ SceneMesh boardMesh(CXMLBoard& board);
 // in the element's placement (turned over when mirrored), then its pads and
 // lands in board coordinates. An element without a package draws nothing.
 void drawElement(CXMLElement& element, unsigned int pickName);
+
+// Draws one element on its own, with the selection name of its place in the
+// board (0 when its board does not list it).
+void drawElement(CXMLElement& element);

@@ -5,14 +5,14 @@
 
 #include <set>
 
-#include "board/BoardScene.h"
 #include "board/CXMLElement.h"
 #include "board/CXMLSignal.h"
 #include "board/CXMLWire.h"
-#include "board/LayerPalette.h"
+#include "drawing/BoardScene.h"
+#include "drawing/LayerPalette.h"
 #include "models/ModelLibrary.h"
-#include "scene/RenderCache.h"
 #include "models/XGLModel.h"
+#include "scene/RenderCache.h"
 #include "scene_fixture.h"
 
 using namespace scene_test;
@@ -84,7 +84,7 @@ TEST_F(SceneAssembly, ElementModelIsPlacedTurnedAndMirrored) {
   loadBoard(element("A", "CHIP", 1000000, 0, "<ANGLE>90</ANGLE>") +
             element("B", "CHIP", 0, 1000000, "<MIRROR>1</MIRROR>"));
   Projection proj(0.5, 20);
-  const auto turned = captureFeedback([&] { board().Elements.get(0)->draw(); });
+  const auto turned = captureFeedback([&] { drawElement(*board().Elements.get(0)); });
   ASSERT_EQ(turned.size(), 1u);
   // Model (1, 0, 1) units = (0.01, 0, 0.01) turned by 90 degrees about z.
   const std::vector<Point> a = points(proj, turned[0]);
@@ -92,7 +92,7 @@ TEST_F(SceneAssembly, ElementModelIsPlacedTurnedAndMirrored) {
   EXPECT_NEAR(a[1].y, 0.01, 1e-5);
   EXPECT_NEAR(a[1].z, 0.01, 1e-5);
 
-  const auto mirrored = captureFeedback([&] { board().Elements.get(1)->draw(); });
+  const auto mirrored = captureFeedback([&] { drawElement(*board().Elements.get(1)); });
   ASSERT_EQ(mirrored.size(), 1u);
   // Turned over about x and hanging from the bottom face: (x, -y, -(z + 0.01)).
   const std::vector<Point> b = points(proj, mirrored[0]);
@@ -104,7 +104,7 @@ TEST_F(SceneAssembly, ElementModelIsPlacedTurnedAndMirrored) {
 TEST_F(SceneAssembly, ElementWithoutPackageDrawsNothing) {
   loadBoard("<ELEMENTS><NAME>X</NAME><X>1000</X></ELEMENTS>" + element("A", "CHIP", 0, 0));
   Projection proj(0.5, 20);
-  EXPECT_TRUE(captureFeedback([&] { board().Elements.get(0)->draw(); }).empty());
+  EXPECT_TRUE(captureFeedback([&] { drawElement(*board().Elements.get(0)); }).empty());
   EXPECT_EQ(captureFeedback([&] { document.draw(); }).size(), 1u);
 }
 
@@ -265,7 +265,7 @@ TEST_F(SceneAssembly, SelectedElementIsLitByTheHighlightLightAlone) {
   lightOnlyWithTheHighlight();
   selectedElement = board().Elements.get(0);
   const auto prims = captureFeedback([&] {
-    for (CXMLElement* e : board().Elements) e->draw();
+    for (CXMLElement* e : board().Elements) drawElement(*e);
   });
   EXPECT_FALSE(glIsEnabled(GL_LIGHT2)) << "switched off after the element";
   // A: model + 8 x 4 pad triangles lit; B: the same, black.

@@ -1,4 +1,4 @@
-#include "models/ModelDrawing.h"
+#include "drawing/ModelDrawing.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "model_library_fixture.h"
-#include "models/ModelDrawing.h"
+#include "drawing/ModelDrawing.h"
 #include "models/ModelLibrary.h"
 #include "models/XGLModel.h"
 #include "scene/RenderCache.h"

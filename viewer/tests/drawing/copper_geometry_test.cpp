@@ -8,8 +8,8 @@
 #include "board/CXMLSmd.h"
 #include "board/CXMLVia.h"
 #include "board/CXMLWire.h"
-#include "board/CopperGeometry.h"
-#include "board/LayerPalette.h"
+#include "drawing/CopperGeometry.h"
+#include "drawing/LayerPalette.h"
 #include "scene/RenderCache.h"
 #include "scene_fixture.h"
 
@@ -94,7 +94,7 @@ TEST_F(CopperGeometry, WireGivesAStripAndTwoHalfOctagonCapsOnBothSides) {
   loadBoard(layerXml(1, 4) + "<SIGNALS>" + wireXml(0, 0, 1000000, 0, 1, 100000) + "</SIGNALS>");
   Projection proj(0.5, 50);
   CXMLWire* wire = board().Signals.get(0)->Wires.get(0);
-  const auto prims = captureFeedback([&] { wire->draw(); });
+  const auto prims = captureFeedback([&] { drawWire(*wire); });
   // Strip: 2 triangles, caps: 5 triangles each; all twice.
   ASSERT_EQ(countKind(prims, PrimitiveKind::Polygon), 24);
   ASSERT_EQ(prims.size(), 24u);
@@ -142,7 +142,7 @@ TEST_F(CopperGeometry, StripEndsRunAcrossTheWireDirection) {
   loadBoard("<SIGNALS>" + wireXml(0, 0, x2, y2, 1, 100000) + wireXml(x2, y2, 0, 0, 2, 100000) + "</SIGNALS>");
   Projection proj(0.5, 50);
   for (uint32_t i = 0; i < 2; ++i) {
-    const auto prims = captureFeedback([&] { board().Signals.get(0)->Wires.get(i)->draw(); });
+    const auto prims = captureFeedback([&] { drawWire(*board().Signals.get(0)->Wires.get(i)); });
     const double ox = -0.05 * std::sin(kPi / 6), oy = 0.05 * std::cos(kPi / 6);
     const double ex = x2 / 1e6, ey = y2 / 1e6;
     EXPECT_TRUE(hasVertexAt(proj, prims, ox, oy)) << i;
@@ -155,7 +155,7 @@ TEST_F(CopperGeometry, StripEndsRunAcrossTheWireDirection) {
 TEST_F(CopperGeometry, ZeroLengthWireCapsCloseToAnOctagon) {
   loadBoard("<SIGNALS>" + wireXml(0, 0, 0, 0, 1, 100000) + "</SIGNALS>");
   Projection proj(0.5, 50);
-  const auto prims = captureFeedback([&] { board().Signals.get(0)->Wires.get(0)->draw(); });
+  const auto prims = captureFeedback([&] { drawWire(*board().Signals.get(0)->Wires.get(0)); });
   const Extent e = extentOf(proj, prims);
   EXPECT_NEAR(e.minX, -0.05, 1e-6);
   EXPECT_NEAR(e.maxX, 0.05, 1e-6);
@@ -167,15 +167,15 @@ TEST_F(CopperGeometry, NonCopperWireDrawsNothingAndUnknownLayerTakesLayerOnesCol
   loadBoard(layerXml(1, 12) + wireXml(0, 0, 1000000, 0, 20, 100000) + wireXml(0, 0, 1000000, 0, 3, 100000) +
             wireXml(0, 0, 1000000, 0, 1, 100000));
   Projection proj(0.5, 50);
-  EXPECT_TRUE(captureFeedback([&] { board().Wires.get(0)->draw(); }).empty());
+  EXPECT_TRUE(captureFeedback([&] { drawWire(*board().Wires.get(0)); }).empty());
   const auto noRecord = captureFeedback([&] {
     glColor4d(0.25, 0.5, 0.75, 1);
-    board().Wires.get(1)->draw();
+    drawWire(*board().Wires.get(1));
   });
   ASSERT_FALSE(noRecord.empty());
   expectColour(noRecord, 1, 0, 0);
   // A board-level wire on layer 1 is copper like a signal wire.
-  const auto copper = captureFeedback([&] { board().Wires.get(2)->draw(); });
+  const auto copper = captureFeedback([&] { drawWire(*board().Wires.get(2)); });
   EXPECT_EQ(copper.size(), 24u);
   expectColour(copper, 1, 0, 0);
 }
@@ -185,7 +185,7 @@ TEST_F(CopperGeometry, WireWithoutAnyLayerRecordIsGrey) {
   Projection proj(0.5, 50);
   const auto prims = captureFeedback([&] {
     glColor4d(0.25, 0.5, 0.75, 1);
-    board().Wires.get(0)->draw();
+    drawWire(*board().Wires.get(0));
   });
   ASSERT_FALSE(prims.empty());
   expectColour(prims, 199 / 255.0, 195 / 255.0, 199 / 255.0);
@@ -195,9 +195,9 @@ TEST_F(CopperGeometry, LayerColourOutsideThePaletteAndLastRecordWins) {
   loadBoard(layerXml(1, 99) + layerXml(2, 12) + layerXml(2, 9) + "<SIGNALS>" + wireXml(0, 0, 1000000, 0, 1, 1000) +
             wireXml(0, 0, 1000000, 0, 2, 1000) + "</SIGNALS>");
   Projection proj(0.5, 50);
-  expectColour(captureFeedback([&] { board().Signals.get(0)->Wires.get(0)->draw(); }), 199 / 255.0, 195 / 255.0,
+  expectColour(captureFeedback([&] { drawWire(*board().Signals.get(0)->Wires.get(0)); }), 199 / 255.0, 195 / 255.0,
                199 / 255.0);
-  expectColour(captureFeedback([&] { board().Signals.get(0)->Wires.get(1)->draw(); }), 0, 0, 1);
+  expectColour(captureFeedback([&] { drawWire(*board().Signals.get(0)->Wires.get(1)); }), 0, 0, 1);
 }
 
 TEST_F(CopperGeometry, WireListIsRecompiledOnceWhenTheModeChanges) {
@@ -206,20 +206,20 @@ TEST_F(CopperGeometry, WireListIsRecompiledOnceWhenTheModeChanges) {
   CXMLWire* wire = board().Signals.get(0)->Wires.get(0);
   RenderCache cache;
   RenderCacheScope scope(&cache);
-  wire->draw();
+  drawWire(*wire);
   const CachedList* list = cache.find(wire, RenderPart::Geometry);
   ASSERT_NE(list, nullptr);
   const unsigned int first = list->id;
   ASSERT_NE(first, 0u);
   EXPECT_TRUE(glIsList(first));
-  wire->draw();
+  drawWire(*wire);
   EXPECT_EQ(list->id, first);
 
   renderSettings.applyRenderMode(1);
-  wire->draw();
+  drawWire(*wire);
   EXPECT_NE(list->id, 0u);
   EXPECT_EQ(list->mode, 1);
-  const auto lines = captureFeedback([&] { wire->draw(); });
+  const auto lines = captureFeedback([&] { drawWire(*wire); });
   EXPECT_EQ(countKind(lines, PrimitiveKind::Line), static_cast<int>(lines.size()));
   EXPECT_EQ(lines.size(), 2u * 6 + 20 * 3);  // strip: 2 quads of 6 edges; caps: 20 triangles of 3
   expectColour(lines, 0, 0, 0);
@@ -227,7 +227,7 @@ TEST_F(CopperGeometry, WireListIsRecompiledOnceWhenTheModeChanges) {
     EXPECT_FALSE(glIsList(first)) << "the old list is released";
   }
   const unsigned int second = list->id;
-  wire->draw();
+  drawWire(*wire);
   EXPECT_EQ(list->id, second);
   EXPECT_EQ(cache.listCount(), 1u);
 }
@@ -246,7 +246,7 @@ TEST_F(CopperGeometry, ViaDiscsOnBothOuterLayers) {
               std::to_string(c.shape) + "</SHAPE></VIAS></SIGNALS>");
     Projection proj(50, 40);
     CXMLVia* via = board().Signals.get(0)->Vias.get(0);
-    const auto prims = captureFeedback([&] { via->draw(); });
+    const auto prims = captureFeedback([&] { drawVia(*via); });
     ASSERT_EQ(prims.size(), 4u * c.trianglesPerDisc);
     for (int layer : {1, 16}) {
       EXPECT_EQ(polygonsAt(proj, prims, layerZ(layer) + 1e-6, 3e-7), c.trianglesPerDisc) << layer;
@@ -288,7 +288,7 @@ TEST_F(CopperGeometry, PadShapesWithElongation) {
               "</SHAPE><ELONGATION>" + std::to_string(c.elongation) + "</ELONGATION></PAD></PACKAGE></ELEMENTS>");
     Projection proj(5, 40);
     CXMLPad* pad = board().Elements.get(0)->Package->Pads.get(0);
-    const auto prims = captureFeedback([&] { pad->draw(); });
+    const auto prims = captureFeedback([&] { drawPad(*pad); });
     ASSERT_EQ(prims.size(), 4u * c.triangles);
     if (c.triangles == 0) continue;
     const double r = 0.055;  // d / 2 with d = 1.1 x drill
@@ -306,7 +306,7 @@ TEST_F(CopperGeometry, PadIsPlacedAndTurnedByItsOwnPositionAndAngle) {
       "<ELEMENTS><X>5000000</X><ANGLE>45</ANGLE><PACKAGE><PAD><X>1000000</X><Y>-500000</Y><ANGLE>90</ANGLE>"
       "<DRILL>100000</DRILL><SHAPE>3</SHAPE><ELONGATION>100</ELONGATION></PAD></PACKAGE></ELEMENTS>");
   Projection proj(0.5, 40);
-  const auto prims = captureFeedback([&] { board().Elements.get(0)->Package->Pads.get(0)->draw(); });
+  const auto prims = captureFeedback([&] { drawPad(*board().Elements.get(0)->Package->Pads.get(0)); });
   const double r = 0.055, c8 = std::cos(kPi / 8);
   const Extent e = extentOf(proj, prims);
   EXPECT_NEAR(e.minX, 1 - c8 * r, 1e-5);
@@ -319,7 +319,7 @@ TEST_F(CopperGeometry, SmdHalfSizesAreIntegerHalves) {
   loadBoard(layerXml(1, 4) + layerXml(16, 1) +
             "<ELEMENTS><PACKAGE><SMD><X>0</X><Y>0</Y><DX>11</DX><DY>7</DY></SMD></PACKAGE></ELEMENTS>");
   Projection proj(1e5, 40);
-  const auto prims = captureFeedback([&] { board().Elements.get(0)->Package->draw(); });
+  const auto prims = captureFeedback([&] { drawPackage(*board().Elements.get(0)->Package); });
   ASSERT_EQ(prims.size(), 4u);
   const Extent e = extentOf(proj, prims);
   EXPECT_NEAR(e.minX, -5e-6, 1e-9);
@@ -343,9 +343,9 @@ TEST_F(CopperGeometry, MirroredElementPutsItsLandsOnTheBottomLayer) {
     for (int how = 0; how < 2; ++how) {  // through the package and on its own
       const auto prims = captureFeedback([&] {
         if (how == 0)
-          board().Elements.get(i)->Package->draw();
+          drawPackage(*board().Elements.get(i)->Package);
         else
-          smd->draw();
+          drawSmd(*smd);
       });
       ASSERT_EQ(prims.size(), 4u);
       const double z = layerZ(mirrored ? 16 : 1);

@@ -1,7 +1,7 @@
-#include "board/BoardExtrasDrawing.h"
+#include "drawing/BoardExtrasDrawing.h"
 
 #include "board/CXMLBoard.h"
-#include "board/LayerPalette.h"
+#include "drawing/LayerPalette.h"
 #include "scene/GeometrySink.h"
 
 namespace {

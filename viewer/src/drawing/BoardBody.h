@@ -2,10 +2,9 @@
 // The board body: a slab between z = 0 and z = -0.01 bounded by the outline
 // (the board-level wires on layer 20), and the centring it decides.
 
-class CXMLBoard;
+#include "board/CXMLWire.h"  // kOutlineLayer
 
-// Layer number of the board outline.
-constexpr int kOutlineLayer = 20;
+class CXMLBoard;
 
 // Translation that centres the board: minus the middle of the box around
 // every outline end point, in scene units (none without an outline).

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardScene.h"
 #include "board/BoardTags.h"
 #include "board/BoardValues.h"
 #include "board/CXMLWorld.h"
+#include "drawing/BoardScene.h"
 #include "scene_fixture.h"
 
 namespace {

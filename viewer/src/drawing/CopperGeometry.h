@@ -6,8 +6,10 @@
 class ColourRun;
 class CXMLBoard;
 class CXMLPackage;
+class CXMLPad;
 class CXMLSignal;
 class CXMLSmd;
+class CXMLVia;
 class CXMLWire;
 
 // Disc outlines of vias and pads.
@@ -37,6 +39,22 @@ double wireDirection(int x1, int y1, int x2, int y2);
 // The geometry of one wire (strip and both caps) in its layer colour; nothing
 // for wires above layer 16.
 void drawWireGeometry(const CXMLWire& wire);
+
+// One wire: its geometry, kept in a display list of the render cache in scope.
+void drawWire(const CXMLWire& wire);
+
+// One via: a disc on the top and one on the bottom layer, in the via colour.
+void drawVia(const CXMLVia& via);
+
+// One through-hole pad in its placement: discs on the top and bottom layers.
+void drawPad(const CXMLPad& pad);
+
+// One SMD land drawn on its own: mirrored when the element whose package
+// lists it is.
+void drawSmd(const CXMLSmd& land);
+
+// A package's pads and lands drawn on its own, mirrored as its element is.
+void drawPackage(const CXMLPackage& package);
 
 // One SMD land on layer 16 when its element is mirrored, else on layer 1.
 void drawSmdLand(const CXMLSmd& smd, const CXMLBoard* board, bool mirrored);

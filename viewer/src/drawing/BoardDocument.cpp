@@ -1,4 +1,4 @@
-#include "board/BoardDocument.h"
+#include "drawing/BoardDocument.h"
 
 #include <strings.h>
 
@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "board/BoardScene.h"
 #include "board/KicadBoardImport.h"
+#include "drawing/BoardScene.h"
 #include "models/ModelLibrary.h"
 #include "scene/RenderCache.h"
 #include "xml/XMLStream.h"
@@ -76,7 +76,7 @@ void BoardDocument::draw() {
   // A board read straight into Reader (by a command) gets its cache here.
   if (!Cache) Cache = new RenderCache();
   RenderCacheScope scope(Cache);
-  if (Reader->Root) Reader->Root->draw();
+  if (Reader->Root) drawWorld(*Reader->Root);
 }
 
 CXMLElement* BoardDocument::elementForPickName(unsigned int name) const {

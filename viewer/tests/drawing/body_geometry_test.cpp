@@ -1,7 +1,7 @@
 // The board body through feedback mode: faces, walls, centring and how the
 // render modes reach the tessellated faces.
 
-#include "board/BoardBody.h"
+#include "drawing/BoardBody.h"
 #include "scene_fixture.h"
 
 using namespace scene_test;

@@ -1,16 +1,14 @@
-#include "board/BoardScene.h"
+#include "drawing/BoardScene.h"
 
-#include "board/BoardBody.h"
-#include "board/BoardExtrasDrawing.h"
-#include "board/CXMLArea.h"
 #include "board/CXMLBoard.h"
 #include "board/CXMLElement.h"
-#include "board/CXMLLayer.h"
 #include "board/CXMLSignal.h"
 #include "board/CXMLWorld.h"
-#include "board/CopperGeometry.h"
-#include "board/LayerPalette.h"
-#include "models/ModelDrawing.h"
+#include "drawing/BoardBody.h"
+#include "drawing/BoardExtrasDrawing.h"
+#include "drawing/CopperGeometry.h"
+#include "drawing/LayerPalette.h"
+#include "drawing/ModelDrawing.h"
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
 #include "scene/MeshSink.h"
@@ -65,8 +63,8 @@ void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned
 
 // The board as the objects draw themselves, each part worked out anew.
 void drawBoardDirectly(CXMLBoard& board) {
-  for (CXMLSignal* signal : board.Signals) signal->draw();
-  for (CXMLWire* wire : board.Wires) wire->draw();
+  for (const CXMLSignal* signal : board.Signals) drawSignal(*signal);
+  for (const CXMLWire* wire : board.Wires) drawWire(*wire);
   for (uint32_t i = 0; i < board.Elements.count(); ++i) drawElement(*board.Elements.get(i), pickNameForIndex(i));
   drawBoardExtras(board);
   drawBoardBody(board);
@@ -77,14 +75,14 @@ void drawBoardDirectly(CXMLBoard& board) {
 void drawBoardCached(CXMLBoard& board, RenderCache& cache) {
   for (uint32_t i = 0; i < board.Signals.count(); ++i) {
     CXMLSignal& signal = *board.Signals.get(i);
-    for (CXMLWire* wire : signal.Wires) wire->draw();
+    for (const CXMLWire* wire : signal.Wires) drawWire(*wire);
     if (signal.Vias.count() == 0) continue;
     cache.draw(&signal, RenderPart::Vias, 0, [&] {
       ColourRun colour;
       emitSignalVias(signal, colour);
     });
   }
-  for (CXMLWire* wire : board.Wires) wire->draw();
+  for (const CXMLWire* wire : board.Wires) drawWire(*wire);
   for (uint32_t i = 0; i < board.Elements.count(); ++i) {
     CXMLElement& element = *board.Elements.get(i);
     GroupScope group(elementGroup(element, i));
@@ -116,8 +114,8 @@ void drawElement(CXMLElement& element, unsigned int pickName) {
   sceneSink().highlight(false);
 }
 
-void CXMLWorld::draw() {
-  if (Board) Board->draw();
+void drawWorld(CXMLWorld& world) {
+  if (world.Board) drawBoard(*world.Board);
 }
 
 void drawBoardUncached(CXMLBoard& board) {
@@ -134,32 +132,29 @@ SceneMesh boardMesh(CXMLBoard& board) {
   return sink.take();
 }
 
-void CXMLBoard::draw() {
-  centreBoard(*this);
+void drawBoard(CXMLBoard& board) {
+  centreBoard(board);
   // The cache belongs to the world's current board; a board replaced while
   // the file was read draws without it.
-  RenderCache* cache = World && World->Board == this ? currentRenderCache() : nullptr;
+  RenderCache* cache = board.World && board.World->Board == &board ? currentRenderCache() : nullptr;
   if (cache)
-    drawBoardCached(*this, *cache);
+    drawBoardCached(board, *cache);
   else
-    drawBoardDirectly(*this);
+    drawBoardDirectly(board);
 }
 
-void CXMLSignal::draw() {
-  for (CXMLWire* wire : Wires) wire->draw();
-  for (CXMLVia* via : Vias) via->draw();
+void drawSignal(const CXMLSignal& signal) {
+  for (const CXMLWire* wire : signal.Wires) drawWire(*wire);
+  for (const CXMLVia* via : signal.Vias) drawVia(*via);
 }
 
-void CXMLLayer::draw() {}  // a layer record only colours its copper
-void CXMLArea::draw() {}   // the area is kept, not drawn
-
-void CXMLElement::draw() {
+void drawElement(CXMLElement& element) {
   // Drawn on its own: the selection name follows its place in the board.
   unsigned int name = 0;
-  if (World && World->Board) {
-    const CXMLBoard& board = *World->Board;
+  if (element.World && element.World->Board) {
+    const CXMLBoard& board = *element.World->Board;
     for (uint32_t i = 0; i < board.Elements.count(); ++i)
-      if (board.Elements.get(i) == this) name = pickNameForIndex(i);
+      if (board.Elements.get(i) == &element) name = pickNameForIndex(i);
   }
-  drawElement(*this, name);
+  drawElement(element, name);
 }

@@ -1,4 +1,4 @@
-#include "board/LayerPalette.h"
+#include "drawing/LayerPalette.h"
 
 #include "board/CXMLBoard.h"
 #include "scene/ScenePrimitives.h"

@@ -4,9 +4,9 @@
 
 #include <GL/glu.h>
 
-#include "board/BoardScene.h"
 #include "board/CXMLElement.h"
 #include "board/CXMLWorld.h"
+#include "drawing/BoardScene.h"
 #include "scene/RenderCache.h"
 #include "scene_fixture.h"
 #include "testing/Image.h"

@@ -1,4 +1,4 @@
-#include "board/CopperGeometry.h"
+#include "drawing/CopperGeometry.h"
 
 
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "board/CXMLVia.h"
 #include "board/CXMLWire.h"
 #include "board/CXMLWorld.h"
-#include "board/LayerPalette.h"
+#include "drawing/LayerPalette.h"
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
 #include "scene/RenderCache.h"
@@ -201,7 +201,7 @@ void drawSmdLand(const CXMLSmd& smd, const CXMLBoard* board, bool mirrored) {
 }
 
 void drawPackageCopper(const CXMLPackage& package, bool mirrored) {
-  for (CXMLPad* pad : package.Pads) pad->draw();
+  for (const CXMLPad* pad : package.Pads) drawPad(*pad);
   const CXMLBoard* board = boardOf(package);
   for (const CXMLSmd* smd : package.Smds) drawSmdLand(*smd, board, mirrored);
 }
@@ -234,46 +234,46 @@ void emitSignalVias(const CXMLSignal& signal, ColourRun& colour) {
   }
 }
 
-void CXMLWire::draw() {
-  drawCached(this, RenderPart::Geometry, 0, [this] { drawWireGeometry(*this); });
+void drawWire(const CXMLWire& wire) {
+  drawCached(&wire, RenderPart::Geometry, 0, [&wire] { drawWireGeometry(wire); });
 }
 
-void CXMLVia::draw() {
+void drawVia(const CXMLVia& via) {
   sceneColor(0, 1, 0, 1);
   DiscShape shape;
-  if (!viaShape(Shape, shape)) return;
-  const double d = Drill * 1.1;
+  if (!viaShape(via.Shape, shape)) return;
+  const double d = via.Drill * 1.1;
   for (int layer : {kTopLayer, kBottomLayer}) {
     GroupScope group({SceneGroupKind::Copper, layer, -1, "", ""});
-    copperDisc(shape, X, Y, d, layerZ(layer));
+    copperDisc(shape, via.X, via.Y, d, layerZ(layer));
   }
 }
 
-void CXMLPad::draw() {
+void drawPad(const CXMLPad& pad) {
   GeometrySink& sink = sceneSink();
   sink.pushMatrix();
   sceneColor(0, 1, 0, 1);
-  sink.translate(X / kUnit, Y / kUnit, 0);
-  sink.rotate(Angle, 0, 0, 1);
-  padDiscs(*this, PlaneTransform());
+  sink.translate(pad.X / kUnit, pad.Y / kUnit, 0);
+  sink.rotate(pad.Angle, 0, 0, 1);
+  padDiscs(pad, PlaneTransform());
   sink.popMatrix();
 }
 
-void CXMLSmd::draw() {
+void drawSmd(const CXMLSmd& land) {
   // Drawn on its own: the owning element is the one whose package lists it.
-  const CXMLBoard* board = boardOf(*this);
+  const CXMLBoard* board = boardOf(land);
   bool mirrored = false;
   if (board)
     for (const CXMLElement* element : board->Elements) {
       const CXMLPackage* package = element->Package;
       if (!package) continue;
       for (const CXMLSmd* smd : package->Smds)
-        if (smd == this) mirrored = element->Mirror != 0;
+        if (smd == &land) mirrored = element->Mirror != 0;
     }
-  drawSmdLand(*this, board, mirrored);
+  drawSmdLand(land, board, mirrored);
 }
 
-void CXMLPackage::draw() {
-  const CXMLElement* owner = ownerOf(this, boardOf(*this));
-  drawPackageCopper(*this, owner && owner->Mirror != 0);
+void drawPackage(const CXMLPackage& package) {
+  const CXMLElement* owner = ownerOf(&package, boardOf(package));
+  drawPackageCopper(package, owner && owner->Mirror != 0);
 }

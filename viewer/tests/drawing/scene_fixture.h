@@ -114,8 +114,8 @@ inline std::string rectangleOutline(int w, int h) {
 
 }  // namespace scene_test
 
-#include "board/BoardDocument.h"
 #include "board/CXMLBoard.h"
+#include "drawing/BoardDocument.h"
 
 namespace scene_test {
 

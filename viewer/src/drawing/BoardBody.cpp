@@ -1,4 +1,4 @@
-#include "board/BoardBody.h"
+#include "drawing/BoardBody.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/CXMLBoard.h"
-#include "board/LayerPalette.h"
+#include "drawing/LayerPalette.h"
 #include "scene/GeometrySink.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
