@@ -2,17 +2,19 @@
 
 #include "board/KicadBoardImport.h"
 #include "drawing/BoardDocument.h"
-#include "models/ModelLibrary.h"
 #include "platform/ProgramLocation.h"
 #include "xml/ErrorSink.h"
 #include "xml/XMLStream.h"
 
 namespace {
 
-// Keeps the file stream's failure text.
+// Keeps the first failure text of the file stream or the parser ("line 3: no
+// element found").
 class KeptError : public ErrorSink {
  public:
-  void error(const char* text) override { message = text ? text : ""; }
+  void error(const char* text) override {
+    if (message.empty() && text) message = text;
+  }
   void fileInUse() override { message = "the file is in use"; }
   std::string message;
 };
@@ -31,7 +33,7 @@ bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::str
       error = prefix + why;
       return false;
     }
-    reader.Root->Library = new ModelLibrary(AssetFolders::forBoard(fileName, installedAssetFolder()));
+    attachModelLibrary(reader, fileName, installedAssetFolder());
     return true;
   }
   KeptError kept;
@@ -40,7 +42,7 @@ bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::str
     error = prefix + (kept.message.empty() ? "cannot open the file" : kept.message);
     return false;
   }
-  if (!reader.parse(stream)) {
+  if (!reader.parse(stream, &kept)) {
     error = prefix + (kept.message.empty() ? "the file is not well-formed XML" : kept.message);
     return false;
   }
@@ -48,7 +50,7 @@ bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::str
     error = prefix + "the file holds no BOARD";
     return false;
   }
-  reader.Root->Library = new ModelLibrary(AssetFolders::forBoard(fileName, installedAssetFolder()));
+  attachModelLibrary(reader, fileName, installedAssetFolder());
   return true;
 }
 

@@ -68,8 +68,12 @@ void BoardDocument::attach(const char* fileName) {
   // The old lists name objects of the board that was just released.
   delete Cache;
   Cache = new RenderCache();
-  if (Reader->Root && !Reader->Root->Library)
-    Reader->Root->Library = new ModelLibrary(AssetFolders::forBoard(fileName, installedFolder_));
+  attachModelLibrary(*Reader, fileName, installedFolder_);
+}
+
+void attachModelLibrary(BoardReader& reader, const std::string& fileName, const std::string& installedFolder) {
+  if (reader.Root && !reader.Root->Library)
+    reader.Root->Library = new ModelLibrary(AssetFolders::forBoard(fileName, installedFolder));
 }
 
 void BoardDocument::draw() {

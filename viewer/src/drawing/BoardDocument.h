@@ -56,3 +56,8 @@ class BoardDocument {
 // True when the text from the last "." of fileName on equals ".xml" or
 // ".kicad_pcb", ignoring letter case.
 bool hasBoardFileExtension(const char* fileName);
+
+// Gives the board just read from fileName its model library, looked up in the
+// working folder, the board file's folder, then installedFolder (when not
+// empty). The window and the commands find the same models this way.
+void attachModelLibrary(BoardReader& reader, const std::string& fileName, const std::string& installedFolder);

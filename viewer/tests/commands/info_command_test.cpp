@@ -137,8 +137,8 @@ TEST_F(InfoCommandTest, UnreadableBoardsGiveExitCode1AndTheReason) {
   const Case cases[] = {
       {"absent.xml", "Unable to open file"},
       {"board.txt", ".xml"},
-      {"cut.xml", "not well-formed"},
-      {"bad.xml", "not well-formed"},
+      {"cut.xml", ": line 4: no element found"},
+      {"bad.xml", ": line 3: mismatched tag"},
       {"other.xml", "no BOARD"},
   };
   for (const Case& c : cases) {
