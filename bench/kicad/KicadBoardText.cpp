@@ -1,5 +1,6 @@
 #include "KicadBoardText.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdint>
@@ -95,7 +96,13 @@ std::string generateKicadBoard(size_t minBytes) {
         "\t\t(connect_pads\n\t\t\t(clearance 0.2)\n\t\t)\n\t\t(polygon\n\t\t\t(pts\n");
       for (int p = 0; p < 40; ++p) w("\t\t\t\t(xy %.4f %.4f)\n", r.next(0, 300), r.next(0, 200));
       w("\t\t\t)\n\t\t)\n\t\t(filled_polygon\n\t\t\t(layer \"In1.Cu\")\n\t\t\t(pts\n");
-      for (int p = 0; p < 400; ++p) w("\t\t\t\t(xy %.4f %.4f)\n", r.next(0, 300), r.next(0, 200));
+      // A fill is a simple polygon, as the fills KiCad writes: corners in
+      // order of their angle round a centre, at random distances.
+      const double cx = r.next(40, 260), cy = r.next(40, 160);
+      for (int p = 0; p < 400; ++p) {
+        const double angle = 2 * 3.14159265358979323846 * p / 400, radius = r.next(5, 35);
+        w("\t\t\t\t(xy %.4f %.4f)\n", cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+      }
       w("\t\t\t)\n\t\t)\n\t)\n");
     }
     ++index;

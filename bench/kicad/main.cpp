@@ -1,5 +1,6 @@
 // KiCad import benchmark: the time sfsexp needs to parse a board's bytes
-// into its tree against our whole import of the same bytes, on the largest
+// into its tree against our whole import of the same bytes (read and mapped
+// onto the board objects), on the largest
 // demo board and on a generated board of at least 30 MB. Prints the lower
 // of the two ratios as "kicad-import-vs-sfsexp: R".
 //
@@ -16,7 +17,8 @@
 
 #include "KicadBoardText.h"
 #include "RatioReporter.h"
-#include "kicad/KicadBoardReader.h"
+#include "board/CXMLWorld.h"
+#include "board/KicadBoardImport.h"
 
 namespace {
 
@@ -32,12 +34,15 @@ void runSfsexp(benchmark::State& state, const std::string* text) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
 }
 
+// The whole import: tokens, board data, the board objects and their extras
+// (pad outlines, zones and silkscreen triangulated).
 void runImport(benchmark::State& state, const std::string* text) {
   for (auto _ : state) {
-    auto* result = new kicad::ReadResult(kicad::readBoard(*text));
-    if (!result->Ok) state.SkipWithError(result->Message.c_str());
+    std::string why;
+    CXMLWorld* world = importKicadBoard(*text, why);
+    if (!world) state.SkipWithError(why.c_str());
     state.PauseTiming();
-    delete result;
+    delete world;
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));

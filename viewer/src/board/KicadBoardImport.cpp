@@ -233,6 +233,17 @@ int viewerCopperLayer(int kicadLayer) {
 
 CXMLWorld* buildKicadWorld(const kicad::Board& board) { return Importer(board).build(); }
 
+CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why) {
+  const kicad::ReadResult result = kicad::readBoard(bytes);
+  if (!result.Ok) {
+    why = result.Message;
+    return nullptr;
+  }
+  CXMLWorld* world = buildKicadWorld(result.Data);
+  world->Board->Extras.reset(new BoardExtras(buildKicadExtras(result.Data)));
+  return world;
+}
+
 bool isKicadBoardFileName(const char* fileName) {
   if (!fileName) return false;
   const char* dot = std::strrchr(fileName, '.');
@@ -255,13 +266,8 @@ bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why)
     why = "cannot read the file";
     return false;
   }
-  const kicad::ReadResult result = kicad::readBoard(bytes);
-  if (!result.Ok) {
-    why = result.Message;
-    return false;
-  }
-  CXMLWorld* world = buildKicadWorld(result.Data);
-  world->Board->Extras.reset(new BoardExtras(buildKicadExtras(result.Data)));
+  CXMLWorld* world = importKicadBoard(bytes, why);
+  if (!world) return false;
   delete reader.Root;
   reader.Root = world;
   reader.Current = nullptr;

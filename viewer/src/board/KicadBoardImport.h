@@ -19,6 +19,11 @@ int viewerCopperLayer(int kicadLayer);
 // A new world holding the board (owned by the caller).
 CXMLWorld* buildKicadWorld(const kicad::Board& board);
 
+// The whole import of a board file's bytes: read, mapped onto a new world
+// (owned by the caller) with its extras. Null with why ("line N: reason")
+// when the bytes are no readable board.
+CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why);
+
 class BoardReader;
 
 // True when fileName ends in ".kicad_pcb", ignoring letter case.

@@ -130,8 +130,9 @@ std::vector<Point> padShapeOutline(kicad::Pad::Form form, const kicad::Pad& pad)
 }
 
 struct Sets {
+  PolygonTessellator& Tessellator;
   std::map<int, std::vector<float>> ByLayer;
-  void add(int layer, const std::vector<Contour>& contours) { tessellateContours(contours, ByLayer[layer]); }
+  void add(int layer, const std::vector<Contour>& contours) { Tessellator.tessellate(contours, ByLayer[layer]); }
   std::vector<LayerTriangles> take() {
     std::vector<LayerTriangles> out;
     for (auto& entry : ByLayer)
@@ -295,7 +296,8 @@ BoardExtras buildKicadExtras(const kicad::Board& board) {
   BoardExtras extras;
   extras.ThicknessMm = board.Thickness > 0 ? board.Thickness : 1.6;
   maskColour(board.MaskColour, extras.Mask);
-  Sets pads, zones, silk;
+  PolygonTessellator tessellator;
+  Sets pads{tessellator, {}}, zones{tessellator, {}}, silk{tessellator, {}};
   const Frame boardFrame;
   for (const kicad::Shape& shape : board.Shapes) addSilk(silk, shape, boardFrame);
   bool anyPad = false;

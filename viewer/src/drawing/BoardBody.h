@@ -16,7 +16,8 @@ BoardCentring boardCentring(const CXMLBoard& board);
 // Applies the centring translation to the current matrix.
 void centreBoard(const CXMLBoard& board);
 
-// Draws the top and bottom faces (through the GLU tessellator, odd winding)
-// and a wall along every outline wire (crossing or touching outline edges
-// get new vertices where they meet), in the body colour with the board alpha.
+// Draws the top and bottom faces and a wall along every outline wire, in the
+// body colour with the board alpha. Wires that run end to end form one loop;
+// loops inside others are cut out (odd winding), and crossing or touching
+// outline edges get new vertices where they meet.
 void drawBoardBody(const CXMLBoard& board);
