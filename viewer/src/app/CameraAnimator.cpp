@@ -1,6 +1,6 @@
 #include "app/CameraAnimator.h"
 
-#include "platform/GlutWindow.h"
+#include "platform/PlatformWindow.h"
 
 std::atomic<CameraAnimator*> currentAnimator{nullptr};
 
@@ -8,7 +8,7 @@ void animatorTimerCallback(TimerId id) {
   if (CameraAnimator* animator = currentAnimator.load()) animator->step(id);
 }
 
-CameraAnimator::CameraAnimator(GlutWindow* owner, Timers& timers) : owner_(owner), timers_(timers) {}
+CameraAnimator::CameraAnimator(PlatformWindow* owner, Timers& timers) : owner_(owner), timers_(timers) {}
 
 void CameraAnimator::start(const Vector3* translation, const Vector3* rotation, const Vector3* scale,
                            int durationMs) {

@@ -10,14 +10,14 @@
 #include "render/Vector3.h"
 #include "platform/TimerService.h"
 
-class GlutWindow;
+class PlatformWindow;
 
 class CameraAnimator {
  public:
   static constexpr int kStepMs = 20;
 
   // owner's display() is called by start (may be null). timers runs the walk.
-  explicit CameraAnimator(GlutWindow* owner, Timers& timers = systemTimers());
+  explicit CameraAnimator(PlatformWindow* owner, Timers& timers = systemTimers());
 
   // Walks towards the given targets (a null target keeps that vector) within
   // durationMs, in durationMs / 20 steps. A walk in progress is retargeted:
@@ -48,7 +48,7 @@ class CameraAnimator {
   Vector3 translationTarget_, rotationTarget_, scaleTarget_;
   int remaining_ = 0;
   TimerId timer_ = 0;  // the walk's running timer, 0 while none runs
-  GlutWindow* owner_;
+  PlatformWindow* owner_;
   Timers& timers_;
 };
 

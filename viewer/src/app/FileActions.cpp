@@ -1,7 +1,5 @@
 #include "app/FileActions.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdlib>
 #include <new>
 #include <memory>
@@ -49,8 +47,9 @@ void showBoardLoadProblem(int result, const std::string& problem) {
 
 int exportView(const char* fileName) {
   if (!viewerWindow) return -1;
-  int width = glutGet(GLUT_WINDOW_WIDTH);
-  int height = glutGet(GLUT_WINDOW_HEIGHT);
+  const WindowGeometry window = viewerWindow->host.geometry();
+  const int width = window.width;
+  const int height = window.height;
   if (width <= 0 || height <= 0) return -1;
   std::unique_ptr<unsigned char[]> pixels(
       new (std::nothrow) unsigned char[static_cast<size_t>(width) * static_cast<size_t>(height) * 3]);
@@ -70,8 +69,17 @@ int exportView(const char* fileName) {
   return result;
 }
 
+namespace {
+
+// The file browser's start folder: the window's, else the working folder.
+const char* browseFolder() {
+  return viewerWindow && !viewerWindow->browseFolder.empty() ? viewerWindow->browseFolder.c_str() : nullptr;
+}
+
+}  // namespace
+
 void OpenAction::run(Control*) {
-  FileBrowser* browser = new FileBrowser("Open file", nullptr);
+  FileBrowser* browser = new FileBrowser("Open file", browseFolder());
   browser->selectAction = new FileAction();
 }
 
@@ -81,7 +89,7 @@ void FileAction::run(Control* sender) {
 }
 
 void ExportAction::run(Control*) {
-  FileBrowser* browser = new FileBrowser("Open file", nullptr);
+  FileBrowser* browser = new FileBrowser("Open file", browseFolder());
   browser->selectAction = new ExportPngAction();
 }
 

@@ -1,7 +1,5 @@
 #include "app/MenuActions.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,16 +19,13 @@ void ResetAction::run(Control*) {
 }
 
 void FullscreenAction::run(Control*) {
+  if (!viewerWindow) return;
   if (!isFullscreen) {
-    savedGeometry.x = glutGet(GLUT_WINDOW_X);
-    savedGeometry.y = glutGet(GLUT_WINDOW_Y);
-    savedGeometry.width = glutGet(GLUT_WINDOW_WIDTH);
-    savedGeometry.height = glutGet(GLUT_WINDOW_HEIGHT);
-    glutFullScreen();
+    savedGeometry = viewerWindow->host.geometry();
+    viewerWindow->host.enterFullscreen();
     isFullscreen = true;
   } else {
-    glutPositionWindow(savedGeometry.x, savedGeometry.y);
-    glutReshapeWindow(savedGeometry.width, savedGeometry.height);
+    viewerWindow->host.place(savedGeometry);
     isFullscreen = false;
   }
 }
@@ -59,6 +54,7 @@ void QuitAction::run(Control*) {
     viewerWindow->stopTimers();
     delete viewerWindow->board;
     viewerWindow->board = nullptr;
+    viewerWindow->host.quit(0);
   }
   std::exit(0);
 }

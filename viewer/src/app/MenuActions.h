@@ -2,6 +2,7 @@
 // The menu commands that need no dialog of their own: Reset, Fullscreen,
 // About and Quit.
 
+#include "platform/WindowHost.h"
 #include "zintulib.h"
 
 // Glides the camera back to the front view at scale 1 in two seconds.
@@ -34,10 +35,8 @@ class QuitAction : public Action {
   void run(Control* sender) override;
 };
 
-// Full-screen state.
-struct SavedGeometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
+// Full-screen state: the window's geometry before it entered full screen.
+using SavedGeometry = WindowGeometry;
 extern bool isFullscreen;
 extern SavedGeometry savedGeometry;
 

@@ -4,16 +4,16 @@ namespace {
 bool validButton(int b) { return b >= 0 && b < OverlayRouter::kButtons; }
 }  // namespace
 
-void OverlayRouter::button(int glutButton, int x, int y) {
-  if (!validButton(glutButton)) {
+void OverlayRouter::button(int pointerButton, int x, int y) {
+  if (!validButton(pointerButton)) {
     overlayConsumed = false;
     return;
   }
-  const bool press = !buttonDown[glutButton];
+  const bool press = !buttonDown[pointerButton];
   if (press) {
-    pressedAt_[glutButton] = ++presses_;
+    pressedAt_[pointerButton] = ++presses_;
   } else {
-    pressedAt_[glutButton] = 0;
+    pressedAt_[pointerButton] = 0;
   }
   // Moves carry the held button pressed last.
   overlayButton = 0;
@@ -21,13 +21,13 @@ void OverlayRouter::button(int glutButton, int x, int y) {
   for (int b = 0; b < kButtons; ++b)
     if (pressedAt_[b] > latest) {
       latest = pressedAt_[b];
-      overlayButton = b + 1;
+      overlayButton = pointer::toolkitButton(b);
     }
-  overlayConsumed = handler_ ? handler_(press ? 0 : 2, glutButton + 1, x, y) : false;
+  overlayConsumed = handler_ ? handler_(press ? 0 : 2, pointer::toolkitButton(pointerButton), x, y) : false;
 }
 
-void OverlayRouter::finishButton(int glutButton) {
-  if (validButton(glutButton)) buttonDown[glutButton] = !buttonDown[glutButton];
+void OverlayRouter::finishButton(int pointerButton) {
+  if (validButton(pointerButton)) buttonDown[pointerButton] = !buttonDown[pointerButton];
 }
 
 void OverlayRouter::move(int x, int y) {

@@ -1,6 +1,6 @@
 #include "app/TarvikWindow.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -10,7 +10,6 @@
 #include "app/MainMenu.h"
 #include "board/CXMLElement.h"
 #include "drawing/BoardDocument.h"
-#include "platform/GlutApplication.h"
 #include "platform/ProgramLocation.h"
 #include "render/PickWalk.h"
 #include "scene/RenderSettings.h"
@@ -34,14 +33,16 @@ void hoverTimerCallback(TimerId id) {
   window->hoverTimer = 0;
 }
 
-TarvikWindow::TarvikWindow(GlutApplication& application, int width, int height, int x, int y, const char* title,
+TarvikWindow::TarvikWindow(WindowHost& host, int width, int height, int x, int y, const char* title,
                            const char* boardFile)
-    : windowHeight(height), windowWidth(width), posX(x), posY(y), overlay(toolkitMouse) {
+    : host(host), windowHeight(height), windowWidth(width), posX(x), posY(y), overlay(toolkitMouse) {
   renderOverlay = true;
-  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
-  glutInitWindowSize(width, height);
-  glutInitWindowPosition(x, y);
-  application.createWindow(title, this);
+  WindowGeometry geometry;
+  geometry.x = x;
+  geometry.y = y;
+  geometry.width = width;
+  geometry.height = height;
+  host.openWindow(title, this, geometry);
 
   if (!initZintuApplication("Zintu Application", 800, 600, false)) {
     std::fputs("Cannot initialize Zintu", stdout);
@@ -101,7 +102,7 @@ void TarvikWindow::display() {
     renderer.readPixels(captureWidth, captureHeight, captureTarget);
     captureTarget = nullptr;
   }
-  glutSwapBuffers();
+  host.swapBuffers();
   fpsCounter.stop();
 }
 
@@ -129,8 +130,9 @@ void TarvikWindow::mouse(int button, int state, int x, int y) {
   pointerX = x;
   pointerY = y;
   overlay.button(button, x, y);
-  if (!overlay.overlayConsumed && state == 0 && (button == 5 || button == 6)) {
-    double factor = button == 5 ? 1.25 : 0.8;
+  if (!overlay.overlayConsumed && state == pointer::kPressed &&
+      (button == pointer::kWheelTowards || button == pointer::kWheelAway)) {
+    double factor = button == pointer::kWheelTowards ? 1.25 : 0.8;
     double s = scale.x * factor;
     scale.set(s, s, s);
     animator->start(&translation, &rotation, &scale, 500);
@@ -142,8 +144,8 @@ void TarvikWindow::motion(int x, int y) {
   display();
   overlay.move(x, y);
   if (overlay.overlayConsumed) return;
-  bool left = buttonState[0] == 0;
-  bool right = buttonState[2] == 0;
+  bool left = buttonState[pointer::kLeft] == pointer::kPressed;
+  bool right = buttonState[pointer::kRight] == pointer::kPressed;
   if (left && right) {
     double s = scale.x + (y - zoomLastY) / 200.0;
     scale.set(s, s, s);

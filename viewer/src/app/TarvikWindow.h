@@ -6,29 +6,31 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "app/CameraAnimator.h"
 #include "app/FPSCounter.h"
 #include "app/OverlayRouter.h"
 #include "render/FrameRenderer.h"
 #include "render/Vector3.h"
-#include "platform/GlutWindow.h"
+#include "platform/PlatformWindow.h"
+#include "platform/PointerButtons.h"
 #include "platform/TimerService.h"
+#include "platform/WindowHost.h"
 
 class BoardDocument;
 class CXMLElement;
-class GlutApplication;
 class Label;
 class PopupMenu;
 
-class TarvikWindow : public GlutWindow {
+class TarvikWindow : public PlatformWindow {
  public:
-  static constexpr int kButtons = 8;
+  static constexpr int kButtons = pointer::kButtons;
   static constexpr int kHoverDelayMs = 100;
 
-  // Opens the window on boardFile ("intro.xml" from the working folder unless
-  // another board is named).
-  TarvikWindow(GlutApplication& application, int width, int height, int x, int y, const char* title,
+  // Opens the window through host on boardFile ("intro.xml" from the working
+  // folder unless another board is named).
+  TarvikWindow(WindowHost& host, int width, int height, int x, int y, const char* title,
                const char* boardFile = "intro.xml");
 
   void display() override;
@@ -54,6 +56,7 @@ class TarvikWindow : public GlutWindow {
   // Stops the animator's and the hover timer: called before the process ends.
   void stopTimers();
 
+  WindowHost& host;  // the window system, for the frame's swap, full screen and quit
   int windowHeight;
   int windowWidth;
   int posX;
@@ -64,6 +67,7 @@ class TarvikWindow : public GlutWindow {
   Vector3 rotation;
   Vector3 scale;
   bool renderOverlay = true;
+  std::string browseFolder;  // where the file browser starts; empty: the working folder
   // When set, the next frame copies its pixels (RGB, bottom row first) here
   // from the back buffer just before the swap, so the copy is exactly that
   // frame whatever covers the window on the screen. Cleared by the frame.
@@ -81,7 +85,8 @@ class TarvikWindow : public GlutWindow {
   int panLastX = 0, panLastY = 0;
   int zoomLastY = 0;
   int rotateLastX = 0, rotateLastY = 0;
-  int buttonState[kButtons] = {1, 1, 1, 1, 1, 1, 1, 1};
+  int buttonState[kButtons] = {pointer::kReleased, pointer::kReleased, pointer::kReleased, pointer::kReleased,
+                               pointer::kReleased, pointer::kReleased, pointer::kReleased, pointer::kReleased};
   int pointerX = 0, pointerY = 0;
   OverlayRouter overlay;  // buttonDown, overlayButton, overlayConsumed
   // Pending hover timer: 0 none, kHoverStarting while it is being started.

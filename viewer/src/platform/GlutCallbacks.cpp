@@ -2,23 +2,27 @@
 
 #include <GL/glut.h>
 
-#include "platform/GlutWindow.h"
+#include "platform/PlatformWindow.h"
+#include "platform/PointerButtons.h"
+
+// GLUT's button states are the viewer's.
+static_assert(GLUT_DOWN == pointer::kPressed && GLUT_UP == pointer::kReleased, "button states");
 
 namespace glut_callbacks {
 
 namespace {
-GlutWindow* windowTable[kMaxWindows] = {};
+PlatformWindow* windowTable[kMaxWindows] = {};
 int idleWindowId = 0;
 bool idleEnabled = false;
 
-GlutWindow* currentWindow() { return windowFor(glutGetWindow()); }
+PlatformWindow* currentWindow() { return windowFor(glutGetWindow()); }
 }  // namespace
 
-void registerWindow(int id, GlutWindow* window) {
+void registerWindow(int id, PlatformWindow* window) {
   if (id >= 0 && id < kMaxWindows) windowTable[id] = window;
 }
 
-GlutWindow* windowFor(int id) { return id >= 0 && id < kMaxWindows ? windowTable[id] : nullptr; }
+PlatformWindow* windowFor(int id) { return id >= 0 && id < kMaxWindows ? windowTable[id] : nullptr; }
 
 void setIdleWindowId(int id) { idleWindowId = id; }
 void setIdleEnabled(bool enabled) { idleEnabled = enabled; }
@@ -30,54 +34,54 @@ int translateButton(int glutButton) {
     case 2:
       return glutButton;
     case 3:
-      return 6;
+      return pointer::kWheelAway;
     case 4:
-      return 5;
+      return pointer::kWheelTowards;
     default:
       return -1;
   }
 }
 
 void display() {
-  if (GlutWindow* w = currentWindow()) w->display();
+  if (PlatformWindow* w = currentWindow()) w->display();
 }
 
 void idle() {
   if (!idleEnabled || idleWindowId == 0) return;
-  GlutWindow* w = windowFor(idleWindowId);
+  PlatformWindow* w = windowFor(idleWindowId);
   if (!w) return;
   glutSetWindow(idleWindowId);
   w->idle();
 }
 
 void keyboard(unsigned char key, int x, int y) {
-  if (GlutWindow* w = currentWindow()) w->keyboard(key, x, y);
+  if (PlatformWindow* w = currentWindow()) w->keyboard(key, x, y);
 }
 
 void special(int key, int x, int y) {
-  if (GlutWindow* w = currentWindow()) w->special(key, x, y);
+  if (PlatformWindow* w = currentWindow()) w->special(key, x, y);
 }
 
 void mouse(int button, int state, int x, int y) {
   int translated = translateButton(button);
   if (translated < 0) return;
-  if (GlutWindow* w = currentWindow()) w->mouse(translated, state, x, y);
+  if (PlatformWindow* w = currentWindow()) w->mouse(translated, state, x, y);
 }
 
 void motion(int x, int y) {
-  if (GlutWindow* w = currentWindow()) w->motion(x, y);
+  if (PlatformWindow* w = currentWindow()) w->motion(x, y);
 }
 
 void passiveMotion(int x, int y) {
-  if (GlutWindow* w = currentWindow()) w->passiveMotion(x, y);
+  if (PlatformWindow* w = currentWindow()) w->passiveMotion(x, y);
 }
 
 void reshape(int width, int height) {
-  if (GlutWindow* w = currentWindow()) w->reshape(width, height);
+  if (PlatformWindow* w = currentWindow()) w->reshape(width, height);
 }
 
 void visibility(int state) {
-  if (GlutWindow* w = currentWindow()) w->visibility(state);
+  if (PlatformWindow* w = currentWindow()) w->visibility(state);
 }
 
 }  // namespace glut_callbacks

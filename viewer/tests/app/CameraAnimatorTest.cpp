@@ -7,13 +7,13 @@
 #include <thread>
 
 #include "FakeTimers.h"
-#include "platform/GlutWindow.h"
+#include "platform/PlatformWindow.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-struct CountingWindow : GlutWindow {
+struct CountingWindow : PlatformWindow {
   std::atomic<int> frames{0};
   void display() override { ++frames; }
 };

@@ -271,7 +271,7 @@ TEST_F(CommandsTest, OpeningFilesReportsFailuresAndJumpsToTheFrontView) {
     window->scale.set(3, 3, 3);
     window->rotation.set(1, 2, 3);
     CXMLWorld* before = window->board->Reader->Root;
-    EXPECT_EQ(openBoardFile(c.name), c.result) << c.name;
+    EXPECT_EQ(openBoardFile(viewer_test::scratchFile(c.name).c_str()), c.result) << c.name;
     Window* message = findWindow("Message");
     if (c.message) {
       ASSERT_NE(message, nullptr) << c.name;
@@ -327,7 +327,7 @@ bool exists(const std::string& path) {
 }
 
 TEST_F(CommandsTest, ExportWritesTheViewWithoutOverlayTheRightWayUp) {
-  ASSERT_EQ(window->loadBoard("second.xml"), 0);
+  ASSERT_EQ(window->loadBoard(viewer_test::scratchFile("second.xml").c_str()), 0);
   window->setTargets(Vector3(0, 0, 0), Vector3(360, 360, 360), Vector3(0.4, 0.4, 0.4), 0);
   AboutAction().run(nullptr);  // a dialog over the board that must not appear in the image
   std::string path = viewer_test::scratchDir() + "/view.png";

@@ -24,7 +24,7 @@ class PickTest : public ::testing::Test {
   void SetUp() override {
     window = viewer();
     ASSERT_NE(window, nullptr) << "needs an X display (run under xvfb-run)";
-    ASSERT_EQ(window->loadBoard("second.xml"), 0);
+    ASSERT_EQ(window->loadBoard(viewer_test::scratchFile("second.xml").c_str()), 0);
     viewer_test::frontView();
   }
   void pickAt(int x, int y) {
@@ -76,7 +76,7 @@ TEST_F(PickTest, BoardLoadsClearThePickWhetherOrNotTheyWork) {
   for (int i = 0; i < 3; ++i) {
     pickAt(kQ7X, kRowY);
     ASSERT_NE(window->pickedElement, nullptr);
-    EXPECT_EQ(window->loadBoard(names[i]), expected[i]) << names[i];
+    EXPECT_EQ(window->loadBoard(viewer_test::scratchFile(names[i]).c_str()), expected[i]) << names[i];
     EXPECT_EQ(window->pickedElement, nullptr) << names[i];
     EXPECT_EQ(selectedElement, nullptr) << names[i];
     EXPECT_EQ(label(), "") << names[i];

@@ -1,8 +1,5 @@
 #include "ViewerFixture.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -10,6 +7,7 @@
 #include "app/CameraAnimator.h"
 #include "app/TarvikWindow.h"
 #include "platform/GlutApplication.h"
+#include "testing/ScratchDirectory.h"
 #include "zintulib.h"
 
 namespace viewer_test {
@@ -33,22 +31,25 @@ TarvikWindow* viewer() {
     return viewerWindow;
   }
   if (!std::getenv("DISPLAY")) return nullptr;
-  char pattern[] = "/tmp/viewer-app-XXXXXX";
-  if (!mkdtemp(pattern)) return nullptr;
-  scratch = pattern;
+  // Removed when the test process ends, after the window's last use.
+  static testing_support::ScratchDirectory directory("viewer-app");
+  if (!directory.ok()) return nullptr;
+  scratch = directory.path();
   const char* source = std::getenv("TARVIK_SOURCE_DIR");
   std::string data = std::string(source ? source : "..") + "/viewer/tests/data/app/";
   for (const char* name : {"second.xml", "FIXTURE-BOX.xgl", "notes.txt"}) copyFile(data + name, scratch + "/" + name);
   copyFile(data + "second.xml", scratch + "/intro.xml");
-  if (chdir(scratch.c_str()) != 0) return nullptr;
 
   static GlutApplication application;
-  viewerWindow = new TarvikWindow(application, 600, 600, 200, 200, "3d Tarvik");
+  viewerWindow = new TarvikWindow(application, 600, 600, 200, 200, "3d Tarvik", scratchFile("intro.xml").c_str());
+  viewerWindow->browseFolder = scratch;
   viewerWindow->reshape(600, 600);
   return viewerWindow;
 }
 
 const std::string& scratchDir() { return scratch; }
+
+std::string scratchFile(const char* name) { return scratch + "/" + name; }
 
 void frontView() {
   TarvikWindow* w = viewer();

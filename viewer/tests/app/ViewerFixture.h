@@ -1,8 +1,9 @@
 #pragma once
 // The one viewer window of the app test process: created on first use under
-// the X display, in a scratch directory holding the fixture board (as
-// "intro.xml"), a second copy of it, its component model and a file that is
-// not a board.
+// the X display on the board "intro.xml" of a scratch directory, which also
+// holds a second copy of it, its component model and a file that is not a
+// board. The working folder stays as it is: the board's model is found in the
+// board's folder, and the file browser starts in the scratch directory.
 
 #include <string>
 
@@ -14,6 +15,8 @@ namespace viewer_test {
 // The window, or null when there is no display (the caller fails).
 TarvikWindow* viewer();
 const std::string& scratchDir();
+// The path of a file in the scratch directory.
+std::string scratchFile(const char* name);
 
 // Brings the camera to the front view at scale 1 at once and draws a frame.
 void frontView();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/GlutApplication.h"
-#include "platform/GlutWindow.h"
+#include "platform/PlatformWindow.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(GlutButtons, WheelAndButtonTranslation) {
 }
 
 TEST(GlutRegistry, OutOfRangeIdsAreIgnored) {
-  struct Dummy : GlutWindow {} dummy;
+  struct Dummy : PlatformWindow {} dummy;
   glut_callbacks::registerWindow(256, &dummy);
   glut_callbacks::registerWindow(-1, &dummy);
   EXPECT_EQ(glut_callbacks::windowFor(256), nullptr);
@@ -32,7 +32,7 @@ TEST(GlutRegistry, OutOfRangeIdsAreIgnored) {
 }
 
 // Records which operations the callbacks reached.
-struct RecordingWindow : GlutWindow {
+struct RecordingWindow : PlatformWindow {
   std::vector<std::string> calls;
   void display() override { calls.push_back("display"); }
   void idle() override { calls.push_back("idle"); }

@@ -1,8 +1,9 @@
 #pragma once
-// Base class of every GLUT window: one virtual operation per GLUT callback,
-// each doing nothing unless a window overrides it.
+// Base class of every window: one virtual operation per window-system event,
+// each doing nothing unless a window overrides it. Mouse buttons and states
+// arrive numbered as platform/PointerButtons.h says.
 
-class GlutWindow {
+class PlatformWindow {
  public:
   int windowId = 0;  // GLUT id, stored by GlutApplication::createWindow
 
@@ -18,5 +19,5 @@ class GlutWindow {
 
  protected:
   // Windows are never deleted through this base; the destructor does nothing.
-  ~GlutWindow() = default;
+  ~PlatformWindow() = default;
 };
