@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace fuzz_support {
@@ -12,7 +14,8 @@ namespace {
 std::string folder;
 
 void removeFolder() {
-  if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+  std::error_code error;  // nothing more to do when it fails at exit
+  if (!folder.empty()) std::filesystem::remove_all(folder, error);
 }
 
 }  // namespace

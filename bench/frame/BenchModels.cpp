@@ -1,9 +1,11 @@
 #include "BenchModels.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 #include "board/CXMLBoard.h"
 #include "models/ModelLibrary.h"
@@ -49,5 +51,6 @@ int writePackageModels(const CXMLBoard& board, const std::string& assetsDir, con
 
 void removeModelDirectory(const std::string& dir) {
   if (dir.empty()) return;
-  std::system(("rm -rf '" + dir + "'").c_str());
+  std::error_code error;  // a folder left in /tmp is no reason to fail the run
+  std::filesystem::remove_all(dir, error);
 }

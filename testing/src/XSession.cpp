@@ -83,14 +83,11 @@ XSession::XSession(int width, int height) : width_(width), height_(height) {
     return;
   }
   display_ = std::atoi(number.c_str());
-  char tmpl[] = "/tmp/xsession-XXXXXX";
-  if (mkdtemp(tmpl)) tempDir_ = tmpl;
 }
 
 XSession::~XSession() {
   terminate();
   stop(server_);
-  if (!tempDir_.empty()) run("rm -rf '" + tempDir_ + "'");
 }
 
 bool XSession::launch(const std::vector<std::string>& argv, const std::string& dir) {
@@ -156,8 +153,8 @@ bool XSession::waitForWindow(const std::string& title, int timeoutMs) {
 
 RgbImage XSession::screenshot(int x, int y, int width, int height) {
   RgbImage out;
-  if (!ok() || tempDir_.empty()) return out;
-  const std::string file = tempDir_ + "/shot.png";
+  if (!ok() || !scratch_.ok()) return out;
+  const std::string file = scratch_.file("shot.png");
   if (run("import -silent -window root png24:'" + file + "' >/dev/null 2>&1") != 0) return out;
   RgbImage full;
   if (!readPng(file, full)) return out;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "testing/Image.h"
+#include "testing/ScratchDirectory.h"
 #include "testing/XSession.h"
 
 namespace {
@@ -39,17 +39,9 @@ class DemoEndToEnd : public ::testing::Test {
     demo = demoPath();
     ASSERT_EQ(access(demo.c_str(), X_OK), 0) << demo << " is not built";
     // A working directory whose listing is always the same.
-    char pattern[] = "/tmp/zintu-demo-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    mkdir((dir + "/boards").c_str(), 0755);
-    const int fd = open((dir + "/intro.xml").c_str(), O_CREAT | O_WRONLY, 0644);
-    if (fd >= 0) close(fd);
-  }
-  void TearDown() override {
-    unlink((dir + "/intro.xml").c_str());
-    rmdir((dir + "/boards").c_str());
-    rmdir(dir.c_str());
+    ASSERT_TRUE(scratch.ok());
+    ASSERT_EQ(mkdir(scratch.file("boards").c_str(), 0755), 0);
+    ASSERT_TRUE(testing_support::writeFile(scratch.file("intro.xml"), ""));
   }
   // One user step, then time for the demo to draw the next frame.
   void step(XSession& x, const std::string& args) {
@@ -73,7 +65,8 @@ class DemoEndToEnd : public ::testing::Test {
   }
 
   std::string demo;
-  std::string dir;
+  testing_support::ScratchDirectory scratch{"zintu-demo"};
+  const std::string& dir = scratch.path();
 };
 
 TEST_F(DemoEndToEnd, MenuSliderTextFieldAndFileBrowser) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/Image.h"
+#include "testing/ScratchDirectory.h"
 
 namespace testing_support {
 
@@ -49,7 +50,7 @@ class XSession {
   pid_t server_ = -1;
   pid_t program_ = -1;
   int programStatus_ = -1;
-  std::string tempDir_;
+  ScratchDirectory scratch_{"xsession"};  // screenshots pass through here
 };
 
 }  // namespace testing_support

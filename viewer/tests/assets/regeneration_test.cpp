@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "asset_fixture.h"
+#include "testing/ScratchDirectory.h"
 
 using namespace asset_test;
 
@@ -15,18 +16,11 @@ std::string shellQuoted(const std::string& s) { return "'" + s + "'"; }
 
 class RegenerationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tarvik-assets-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    for (const std::string& name : filesIn(dir_)) std::remove((dir_ + "/" + name).c_str());
-    rmdir(dir_.c_str());
-  }
+  void SetUp() override { ASSERT_TRUE(scratch_.ok()); }
   int run(const std::string& command) { return std::system((command + " 2>&1").c_str()); }
 
-  std::string dir_;
+  testing_support::ScratchDirectory scratch_{"tarvik-assets"};
+  const std::string& dir_ = scratch_.path();
 };
 
 TEST_F(RegenerationTest, GeneratorsReproduceTheCommittedFiles) {
@@ -61,7 +55,6 @@ TEST_F(RegenerationTest, GeneratorsRejectBrokenDescriptions) {
   EXPECT_NE(run(std::string(TARVIK_BOARDGEN) + " " + shellQuoted(sourceDir() + "/tools/packages/packages.txt") +
                 " " + shellQuoted(broken) + " " + shellQuoted(dir_ + "/b.xml")),
             0);
-  std::remove(broken.c_str());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "../xml/reader_test_streams.h"
 #include "board/BoardReader.h"
 #include "board/CXMLWorld.h"
+#include "testing/ScratchDirectory.h"
 
 namespace {
 
@@ -338,16 +339,7 @@ TEST(BoardHostileFiles, RandomDocumentsKeepTheReaderConsistent) {
 // Reads a file larger than one chunk of the file stream.
 class LargeBoardFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/boardreader-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
-    Path = Dir + "/large.xml";
-  }
-  void TearDown() override {
-    std::remove(Path.c_str());
-    rmdir(Dir.c_str());
-  }
+  void SetUp() override { ASSERT_TRUE(Scratch.ok()); }
 
   // Writes BOARD with wires whose X1 is 123456789 and Y1 the wire's index,
   // placed so that the first chunk boundary falls inside an X1 value.
@@ -378,8 +370,8 @@ class LargeBoardFile : public ::testing::Test {
     return content.size();
   }
 
-  std::string Dir;
-  std::string Path;
+  testing_support::ScratchDirectory Scratch{"boardreader"};
+  const std::string Path = Scratch.file("large.xml");
 };
 
 TEST_F(LargeBoardFile, ValueAcrossTheChunkBoundaryIsReadWhole) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/ScratchDirectory.h"
+
 namespace e2e {
 
 namespace {
@@ -23,9 +25,9 @@ std::string slurp(const std::string& path) {
 
 CommandRun runTarvik(const std::vector<std::string>& arguments, const std::string& dir) {
   CommandRun run;
-  char pattern[] = "/tmp/tarvik-run-XXXXXX";
-  if (!mkdtemp(pattern)) return run;
-  const std::string outPath = std::string(pattern) + "/out", errPath = std::string(pattern) + "/err";
+  testing_support::ScratchDirectory scratch("tarvik-run");
+  if (!scratch.ok()) return run;
+  const std::string outPath = scratch.file("out"), errPath = scratch.file("err");
   std::vector<std::string> argv = {TARVIK3D_PATH};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> pointers;
@@ -52,9 +54,6 @@ CommandRun runTarvik(const std::vector<std::string>& arguments, const std::strin
     run.out = slurp(outPath);
     run.err = slurp(errPath);
   }
-  std::remove(outPath.c_str());
-  std::remove(errPath.c_str());
-  rmdir(pattern);
   return run;
 }
 

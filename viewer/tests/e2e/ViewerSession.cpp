@@ -1,10 +1,10 @@
 #include "ViewerSession.h"
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace e2e {
 
@@ -15,34 +15,31 @@ std::string sourceDir() {
   return source ? source : "..";
 }
 
-int shell(const std::string& command) { return std::system(command.c_str()); }
-
 }  // namespace
 
 ViewerSession::ViewerSession() : session_(1024, 900) {
-  char pattern[] = "/tmp/tarvik-e2e-XXXXXX";
-  if (!mkdtemp(pattern)) return;
-  dir_ = pattern;
-  std::string data = sourceDir() + "/viewer/tests/data/app";
-  shell("cp -r '" + sourceDir() + "/assets/.' '" + dir_ + "/'");
-  shell("cp '" + data + "/FIXTURE-BOX.xgl' '" + dir_ + "/'");
+  if (!scratch_.ok()) return;
+  namespace fs = std::filesystem;
+  const fs::path dir = scratch_.path();
+  const fs::path data = sourceDir() + "/viewer/tests/data/app";
+  std::error_code error;
+  fs::copy(sourceDir() + "/assets", dir, fs::copy_options::recursive, error);
+  if (!error) fs::copy(data / "FIXTURE-BOX.xgl", dir, error);
   // A folder whose listing does not depend on the file system's order: one
   // subfolder and one board, and in the subfolder one file that is no board.
-  shell("mkdir -p '" + dir_ + "/boards/misc'");
-  shell("cp '" + data + "/second.xml' '" + dir_ + "/boards/'");
-  shell("cp '" + data + "/notes.txt' '" + dir_ + "/boards/misc/'");
+  if (!error) fs::create_directories(dir / "boards" / "misc", error);
+  if (!error) fs::copy(data / "second.xml", dir / "boards", error);
+  if (!error) fs::copy(data / "notes.txt", dir / "boards" / "misc", error);
+  prepared_ = !error;
 }
 
-ViewerSession::~ViewerSession() {
-  session_.terminate();
-  if (!dir_.empty()) shell("rm -rf '" + dir_ + "'");
-}
+ViewerSession::~ViewerSession() { session_.terminate(); }
 
 bool ViewerSession::start(const std::vector<std::string>& arguments) {
-  if (!session_.ok() || dir_.empty()) return false;
+  if (!session_.ok() || !prepared_) return false;
   std::vector<std::string> argv = {TARVIK3D_PATH};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  if (!session_.launch(argv, dir_)) return false;
+  if (!session_.launch(argv, scratch_.path())) return false;
   return session_.waitForWindow("3d Tarvik", 20000);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/Image.h"
+#include "testing/ScratchDirectory.h"
 #include "testing/XSession.h"
 
 namespace e2e {
@@ -22,7 +23,7 @@ class ViewerSession {
   // Starts the viewer (with the given arguments) and waits for its window;
   // false on failure.
   bool start(const std::vector<std::string>& arguments = {});
-  const std::string& dir() const { return dir_; }
+  const std::string& dir() const { return scratch_.path(); }
   testing_support::XSession& x() { return session_; }
 
   // The window's picture, with the frame-rate figure (which differs from run
@@ -55,7 +56,8 @@ class ViewerSession {
 
  private:
   testing_support::XSession session_;
-  std::string dir_;
+  testing_support::ScratchDirectory scratch_{"tarvik-e2e"};
+  bool prepared_ = false;  // the working directory holds its files
 };
 
 // Pixels of the board body (its green), counted and bounded.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "models/XGLModel.h"
+#include "testing/ScratchDirectory.h"
 
 // The model name of a file of the hostile corpus (without ".xgl").
 inline std::string xglCorpus(const std::string& file) {
@@ -21,16 +22,7 @@ inline std::string xglCorpus(const std::string& file) {
 
 class XglReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/xgl_reader_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
-  }
-
-  void TearDown() override {
-    for (const std::string& file : Files) std::remove(file.c_str());
-    rmdir(Dir.c_str());
-  }
+  void SetUp() override { ASSERT_TRUE(Scratch.ok()); }
 
   // Writes content to DIR/name.xgl and returns the model name to load it by.
   std::string writeModel(const std::string& name, const std::string& content) {
@@ -41,7 +33,6 @@ class XglReaderTest : public ::testing::Test {
     if (out) {
       std::fwrite(content.data(), 1, content.size(), out);
       std::fclose(out);
-      Files.push_back(file);
     }
     return base;
   }
@@ -52,6 +43,6 @@ class XglReaderTest : public ::testing::Test {
     ASSERT_TRUE(model.load(name.c_str()));
   }
 
-  std::string Dir;
-  std::vector<std::string> Files;
+  testing_support::ScratchDirectory Scratch{"xgl_reader"};
+  const std::string& Dir = Scratch.path();
 };

@@ -15,6 +15,7 @@
 
 #include "RawPng.h"
 #include "testing/Image.h"
+#include "testing/ScratchDirectory.h"
 
 namespace {
 
@@ -29,12 +30,9 @@ void collect(const char* message) { messages.push_back(message); }
 class PngWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pngwriter-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_TRUE(scratch.ok());
     messages.clear();
   }
-  void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
 
   // Pixel (x, row-from-bottom) gets a colour that encodes its position.
   static std::vector<unsigned char> gradient(int width, int height) {
@@ -50,7 +48,8 @@ class PngWriterTest : public ::testing::Test {
     return pixels;
   }
 
-  std::string dir;
+  testing_support::ScratchDirectory scratch{"pngwriter"};
+  const std::string& dir = scratch.path();
 };
 
 TEST_F(PngWriterTest, WritesRgbRowsTopToBottom) {

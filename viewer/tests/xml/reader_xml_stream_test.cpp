@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/ScratchDirectory.h"
 #include "xml/XMLStream.h"
 
 namespace {
@@ -24,15 +25,7 @@ class RecordingSink : public ErrorSink {
 
 class XMLStreamTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/xmlstream-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
-  }
-  void TearDown() override {
-    for (const std::string& file : Files) std::remove(file.c_str());
-    rmdir(Dir.c_str());
-  }
+  void SetUp() override { ASSERT_TRUE(Scratch.ok()); }
 
   // Writes a file of the given content and returns its path.
   std::string write(const std::string& name, const std::string& content) {
@@ -41,7 +34,6 @@ class XMLStreamTest : public ::testing::Test {
     EXPECT_NE(file, nullptr);
     if (!content.empty()) std::fwrite(content.data(), 1, content.size(), file);
     std::fclose(file);
-    Files.push_back(path);
     return path;
   }
 
@@ -51,8 +43,8 @@ class XMLStreamTest : public ::testing::Test {
     return content;
   }
 
-  std::string Dir;
-  std::vector<std::string> Files;
+  testing_support::ScratchDirectory Scratch{"xmlstream"};
+  const std::string& Dir = Scratch.path();
 };
 
 bool isOpenDescriptor(int fd) { return fcntl(fd, F_GETFD) != -1; }
@@ -175,8 +167,6 @@ TEST_F(XMLStreamTest, OnlyRegularFilesOpen) {
     FileTime time;
     EXPECT_FALSE(stream->lastWriteTime(time)) << c.path;
   }
-  rmdir(folder.c_str());
-  std::remove(fifo.c_str());
 
   // A caller's descriptor of a folder is refused too, and stays the caller's.
   int fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY);
