@@ -255,11 +255,13 @@ TEST_F(XMLStreamTest, LastWriteTimeIsTheFilesModificationTime) {
   EXPECT_EQ(time.tv_nsec, 123456789);
 }
 
-using XMLStreamDeathTest = XMLStreamTest;
-
-TEST_F(XMLStreamDeathTest, SecondOpenIsAProgrammingError) {
+// The threadsafe style runs the test again in a new process that ends at the
+// assertion, so the file is one of the source tree: a scratch folder made in
+// that process would never be removed.
+TEST(XMLStreamDeathTest, SecondOpenIsAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  std::string path = write("twice.xml", "<BOARD/>");
+  const char* root = std::getenv("TARVIK_SOURCE_DIR");
+  const std::string path = std::string(root ? root : "..") + "/assets/intro.xml";
   EXPECT_DEATH(
       {
         auto stream = std::make_unique<CXMLStreamFromFile>();
