@@ -3,7 +3,11 @@
 // true outlines of pads, copper polygons, silkscreen, the board's thickness
 // and solder-mask colour. Plain data, triangulated when the board is read.
 
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "vrml/VrmlModel.h"
 
 // Triangles on one layer: two floats (x, y in scene units, y upwards) a
 // vertex, three vertices a triangle.
@@ -22,11 +26,22 @@ struct PartBody {
   float Colour[3] = {0.8f, 0.8f, 0.8f};
 };
 
+// A 3D model placed on a part as its file says, in the element's frame:
+// scaled, turned and moved (millimetres) before the element's placement.
+struct PartModel {
+  std::shared_ptr<const vrml::Model> Mesh;
+  double Offset[3] = {0, 0, 0};  // mm in the model's frame: x right, y up the board, z away from it
+  double Scale[3] = {1, 1, 1};
+  double Rotate[3] = {0, 0, 0};  // degrees about x, y, z as the file writes them
+};
+
 struct BoardExtras {
   std::vector<LayerTriangles> Pads;   // pad outlines with their holes
   std::vector<LayerTriangles> Zones;  // filled copper polygons
   std::vector<LayerTriangles> Silk;   // silkscreen
   std::vector<PartBody> Parts;  // one an element, in the board's element order
+  std::vector<std::vector<PartModel>> Models;  // one list an element, in the same order
+  std::vector<std::string> MissingModels;      // model entries no readable file was found for
   double ThicknessMm = 1.6;
   float Mask[3] = {0.07f, 0.36f, 0.16f};  // solder-mask colour
 };

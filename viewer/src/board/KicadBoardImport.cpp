@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "board/BoardReader.h"
@@ -14,6 +15,7 @@
 #include "board/KicadExtrasBuilder.h"
 #include "kicad/KicadBoardReader.h"
 #include "kicad/KicadGeometry.h"
+#include "kicad/KicadModelFiles.h"
 #include "kicad/OutlineChains.h"
 
 using kicad::Point;
@@ -233,7 +235,31 @@ int viewerCopperLayer(int kicadLayer) {
 
 CXMLWorld* buildKicadWorld(const kicad::Board& board) { return Importer(board).build(); }
 
-CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why) {
+void attachPartModels(const kicad::Board& board, const kicad::ModelSearch& search, BoardExtras& extras) {
+  kicad::ModelFiles files;
+  std::set<std::string> missing;
+  extras.Models.assign(board.Footprints.size(), {});
+  for (size_t i = 0; i < board.Footprints.size(); ++i) {
+    for (const kicad::Model& entry : board.Footprints[i].Models) {
+      if (entry.Hidden || entry.Path.empty()) continue;
+      const std::string file = kicad::findModelFile(entry.Path, search);
+      const kicad::ModelFiles::Entry* read = file.empty() ? nullptr : &files.get(file);
+      if (!read || !read->Model) {
+        missing.insert(entry.Path);
+        continue;
+      }
+      PartModel placed;
+      placed.Mesh = read->Model;
+      const kicad::Vector3d* from[3] = {&entry.Offset, &entry.Scale, &entry.Rotate};
+      double* to[3] = {placed.Offset, placed.Scale, placed.Rotate};
+      for (int k = 0; k < 3; ++k) to[k][0] = from[k]->X, to[k][1] = from[k]->Y, to[k][2] = from[k]->Z;
+      extras.Models[i].push_back(std::move(placed));
+    }
+  }
+  extras.MissingModels.assign(missing.begin(), missing.end());
+}
+
+CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why, const kicad::ModelSearch* search) {
   const kicad::ReadResult result = kicad::readBoard(bytes);
   if (!result.Ok) {
     why = result.Message;
@@ -241,6 +267,7 @@ CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why) {
   }
   CXMLWorld* world = buildKicadWorld(result.Data);
   world->Board->Extras.reset(new BoardExtras(buildKicadExtras(result.Data)));
+  if (search) attachPartModels(result.Data, *search, *world->Board->Extras);
   return world;
 }
 
@@ -266,7 +293,11 @@ bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why)
     why = "cannot read the file";
     return false;
   }
-  CXMLWorld* world = importKicadBoard(bytes, why);
+  kicad::ModelSearch search;
+  const char* slash = std::strrchr(fileName, '/');
+  search.BoardFolder = slash ? std::string(fileName, static_cast<size_t>(slash - fileName)) : ".";
+  if (search.BoardFolder.empty()) search.BoardFolder = "/";
+  CXMLWorld* world = importKicadBoard(bytes, why, &search);
   if (!world) return false;
   delete reader.Root;
   reader.Root = world;

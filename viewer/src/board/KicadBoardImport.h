@@ -19,17 +19,29 @@ int viewerCopperLayer(int kicadLayer);
 // A new world holding the board (owned by the caller).
 CXMLWorld* buildKicadWorld(const kicad::Board& board);
 
+namespace kicad {
+struct ModelSearch;
+}
+struct BoardExtras;
+
+// The 3D models of every footprint's shown model entries, found through
+// search and read once each, into extras.Models; entries without a readable
+// file are listed in extras.MissingModels.
+void attachPartModels(const kicad::Board& board, const kicad::ModelSearch& search, BoardExtras& extras);
+
 // The whole import of a board file's bytes: read, mapped onto a new world
-// (owned by the caller) with its extras. Null with why ("line N: reason")
-// when the bytes are no readable board.
-CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why);
+// (owned by the caller) with its extras and, given a search, its models.
+// Null with why ("line N: reason") when the bytes are no readable board.
+CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why,
+                            const kicad::ModelSearch* search = nullptr);
 
 class BoardReader;
 
 // True when fileName ends in ".kicad_pcb", ignoring letter case.
 bool isKicadBoardFileName(const char* fileName);
 
-// Reads the KiCad board file into a new world that replaces reader.Root.
+// Reads the KiCad board file into a new world that replaces reader.Root,
+// models looked up beside the file and in the model folders.
 // On failure reader.Root stays as it was and why says "line N: reason" (or
 // why the file cannot be read).
 bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why);

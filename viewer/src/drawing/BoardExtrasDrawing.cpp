@@ -3,6 +3,7 @@
 #include "board/CXMLBoard.h"
 #include "drawing/LayerPalette.h"
 #include "scene/GeometrySink.h"
+#include "scene/ScenePrimitives.h"
 
 namespace {
 
@@ -75,6 +76,58 @@ bool drawDerivedBody(const CXMLBoard* board, unsigned int index) {
     for (int k : {0, 1, 2, 0, 2, 3}) sink.vertex(corners[faces[f][k]]);
   }
   sink.end();
+  return true;
+}
+
+namespace {
+
+// Scene units (0.1 m) a millimetre.
+constexpr double kSceneUnitsPerMm = 0.01;
+
+void drawVrmlMeshes(const vrml::Model& model) {
+  GeometrySink& sink = sceneSink();
+  for (const vrml::Mesh& mesh : model.Meshes) {
+    const vrml::Material& m = mesh.Surface;
+    sink.color(m.Diffuse[0], m.Diffuse[1], m.Diffuse[2], 1.0 - m.Transparency);
+    const std::vector<float>& p = mesh.Positions;
+    const bool normals = mesh.Normals.size() == p.size();
+    sink.begin(ScenePrimitive::Triangles);
+    for (size_t i = 0; i + 8 < p.size(); i += 9) {
+      const SceneVertex corner[3] = {{p[i], p[i + 1], p[i + 2]}, {p[i + 3], p[i + 4], p[i + 5]},
+                                     {p[i + 6], p[i + 7], p[i + 8]}};
+      if (!normals) sink.normal(faceNormal(corner[0], corner[1], corner[2]));
+      for (size_t k = 0; k < 3; ++k) {
+        const size_t n = i + 3 * k;
+        if (normals) sink.normal({mesh.Normals[n], mesh.Normals[n + 1], mesh.Normals[n + 2]});
+        sink.vertex(corner[k]);
+      }
+    }
+    sink.end();
+  }
+}
+
+}  // namespace
+
+bool drawPartModels(const CXMLBoard* board, unsigned int index) {
+  if (!board || !board->Extras || index >= board->Extras->Models.size()) return false;
+  const std::vector<PartModel>& models = board->Extras->Models[index];
+  if (models.empty()) return false;
+  GeometrySink& sink = sceneSink();
+  for (const PartModel& placed : models) {
+    if (!placed.Mesh) continue;
+    sink.pushMatrix();
+    sink.translate(placed.Offset[0] * kSceneUnitsPerMm, placed.Offset[1] * kSceneUnitsPerMm,
+                   placed.Offset[2] * kSceneUnitsPerMm);
+    // The file keeps each angle with the sign opposite to the turn it makes;
+    // the model turns about x first, then y, then z.
+    sink.rotate(-placed.Rotate[2], 0, 0, 1);
+    sink.rotate(-placed.Rotate[1], 0, 1, 0);
+    sink.rotate(-placed.Rotate[0], 1, 0, 0);
+    sink.scale(placed.Scale[0] * kSceneUnitsPerMm, placed.Scale[1] * kSceneUnitsPerMm,
+               placed.Scale[2] * kSceneUnitsPerMm);
+    drawVrmlMeshes(*placed.Mesh);
+    sink.popMatrix();
+  }
   return true;
 }
 

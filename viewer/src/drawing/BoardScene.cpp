@@ -54,7 +54,7 @@ void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned
   ModelLibrary* library = element.World ? element.World->Library : nullptr;
   if (library) {
     sink.pushName(pickName);
-    if (!drawDerivedBody(element.World->Board, pickName - 1))
+    if (!drawPartModels(element.World->Board, pickName - 1) && !drawDerivedBody(element.World->Board, pickName - 1))
       drawLibraryModel(*library, package.Name, element.Name, element.Value);
     sink.popName();
   }

@@ -1,0 +1,129 @@
+// 3D models of KiCad parts in the scene: a one-triangle model placed through
+// its entry's offset, scale and turn and the footprint's place, angle and
+// side lands where KiCad shows it (checked in board millimetres through the
+// mesh sink); models missing or hidden fall back to the derived body.
+
+#include <map>
+
+#include "board/BoardExtras.h"
+#include "drawing/BoardScene.h"
+#include "scene/SceneMesh.h"
+#include "scene_fixture.h"
+
+using namespace scene_test;
+
+namespace {
+
+// Corners (0,0,0), (1,0,0), (0,1,0) in VRML units: 2.54 mm apart.
+const char* const kTriangle =
+    "#VRML V2.0 utf8\n"
+    "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
+    "  geometry IndexedFaceSet { coord Coordinate { point [0 0 0, 1 0 0, 0 1 0] } coordIndex [0 1 2 -1] } }\n";
+
+struct Placed {
+  float x, y, z;
+};
+
+class KicadPartModels : public SceneTest {
+ protected:
+  void load(const std::string& footprints) {
+    ASSERT_TRUE(writeFile(scratch.file("tri.wrl"), kTriangle));
+    const std::string board = "(kicad_pcb (version 20221018) (generator test)\n" + footprints + ")\n";
+    ASSERT_TRUE(writeFile(scratch.file("b.kicad_pcb"), board));
+    ASSERT_EQ(document.load(scratch.file("b.kicad_pcb").c_str()), 0) << document.LastError;
+  }
+  CXMLBoard& board() { return *document.Reader->Root->Board; }
+
+  // The red (model) corners of element index.
+  std::vector<Placed> modelCorners(const SceneMesh& mesh, int index) {
+    std::vector<Placed> corners;
+    if (const MeshGroup* group = mesh.element(index))
+      for (const MeshVertex& v : group->triangles)
+        if (v.colour[0] == 1 && v.colour[1] == 0 && v.colour[2] == 0)
+          corners.push_back({v.position[0], v.position[1], v.position[2]});
+    return corners;
+  }
+
+  BoardDocument document;
+};
+
+std::string footprint(const std::string& layer, const std::string& at, const std::string& model) {
+  return "(footprint \"T:X\" (layer \"" + layer + "\") (at " + at + ") (property \"Reference\" \"U1\")\n" + model +
+         ")\n";
+}
+
+std::string model(const std::string& offset, const std::string& scale, const std::string& rotate,
+                  const std::string& file = "tri.wrl") {
+  return "(model \"" + file + "\" (offset (xyz " + offset + ")) (scale (xyz " + scale + ")) (rotate (xyz " + rotate +
+         ")))";
+}
+
+struct PlacementCase {
+  const char* what;
+  std::string layer, at, offset, scale, rotate;
+  // Where the model's corners (0,0,0), (2.54,0,0), (0,2.54,0) land, board
+  // millimetres with y upwards (KiCad's y turned over).
+  Placed corners[3];
+};
+
+TEST_F(KicadPartModels, LandWhereTheEntryAndTheFootprintPlaceThem) {
+  const double u = 2.54;
+  const PlacementCase cases[] = {
+      {"front, offset", "F.Cu", "10 20", "1 2 3", "1 1 1", "0 0 0",
+       {{11, -18, 3}, {11 + u, -18, 3}, {11, -18 + u, 3}}},
+      {"turned about z by the entry (the file's angle is the opposite turn)", "F.Cu", "10 20", "0 0 0", "1 1 1",
+       "0 0 -90", {{10, -20, 0}, {10, -20 + u, 0}, {10 - u, -20, 0}}},
+      {"turned about x by the entry", "F.Cu", "10 20", "0 0 0", "1 1 1", "-90 0 0",
+       {{10, -20, 0}, {10 + u, -20, 0}, {10, -20, u}}},
+      {"footprint at 90 degrees", "F.Cu", "10 20 90", "1 0 0", "1 1 1", "0 0 0",
+       {{10, -19, 0}, {10, -19 + u, 0}, {10 - u, -19, 0}}},
+      {"scaled along x", "F.Cu", "10 20", "0 0 0", "2 1 1", "0 0 0",
+       {{10, -20, 0}, {10 + 2 * u, -20, 0}, {10, -20 + u, 0}}},
+      {"on the back: turned over below the board", "B.Cu", "10 20", "0 0 1", "1 1 1", "0 0 0",
+       {{10, -20, -2}, {10 + u, -20, -2}, {10, -20 - u, -2}}},
+  };
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(footprint(c.layer, c.at, model(c.offset, c.scale, c.rotate)));
+    const std::vector<Placed> corners = modelCorners(boardMesh(board()), 0);
+    ASSERT_EQ(corners.size(), 3u);
+    for (const Placed& expected : c.corners) {
+      bool found = false;
+      for (const Placed& p : corners)
+        found |= std::fabs(p.x - expected.x) < 1e-3 && std::fabs(p.y - expected.y) < 1e-3 &&
+                 std::fabs(p.z - expected.z) < 1e-3;
+      EXPECT_TRUE(found) << "no corner at " << expected.x << ", " << expected.y << ", " << expected.z;
+    }
+  }
+}
+
+TEST_F(KicadPartModels, ReadOnceSharedAndMissingOrHiddenOnesFallBack) {
+  const std::string pads = "(fp_rect (start -1 -1) (end 1 1) (layer \"F.Fab\") (width 0.1))";
+  load(footprint("F.Cu", "0 0", model("0 0 0", "1 1 1", "0 0 0")) +
+       footprint("F.Cu", "5 0", model("0 0 0", "1 1 1", "0 0 0")) +
+       footprint("F.Cu", "10 0", model("0 0 0", "1 1 1", "0 0 0", "gone/nothing.wrl") + pads) +
+       footprint("F.Cu", "15 0", "(model \"tri.wrl\" hide)" + pads));
+  const BoardExtras& extras = *board().Extras;
+  ASSERT_EQ(extras.Models.size(), 4u);
+  ASSERT_EQ(extras.Models[0].size(), 1u);
+  ASSERT_EQ(extras.Models[1].size(), 1u);
+  EXPECT_EQ(extras.Models[0][0].Mesh, extras.Models[1][0].Mesh) << "one file, read once";
+  EXPECT_TRUE(extras.Models[2].empty());
+  EXPECT_TRUE(extras.Models[3].empty());
+  EXPECT_EQ(extras.MissingModels, std::vector<std::string>{"gone/nothing.wrl"});
+
+  const SceneMesh mesh = boardMesh(board());
+  EXPECT_EQ(modelCorners(mesh, 1).size(), 3u);
+  for (int index : {2, 3}) {
+    SCOPED_TRACE(index);
+    EXPECT_TRUE(modelCorners(mesh, index).empty());
+    // The derived body of the fabrication square stands in: 2 mm wide.
+    const MeshGroup* group = mesh.element(index);
+    ASSERT_NE(group, nullptr);
+    float lo = 1e9f, hi = -1e9f;
+    for (const MeshVertex& v : group->triangles) lo = std::min(lo, v.position[0]), hi = std::max(hi, v.position[0]);
+    EXPECT_NEAR(hi - lo, 2, 1e-3);
+  }
+}
+
+}  // namespace
