@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 
+#include "board/BoardExtras.h"
 #include "board/CXMLBoard.h"
 #include "board/CXMLWire.h"
 #include "models/ModelLibrary.h"
@@ -51,11 +52,18 @@ BoardSummary summariseBoard(const CXMLBoard& board, const std::function<bool(con
     summary.outlineHeightMm = (maxY - minY) / kUnitsPerMm;
   }
   std::set<std::string> missing;
-  for (const CXMLElement* element : board.Elements) {
-    const CXMLPackage* package = element->Package;
+  const BoardExtras* extras = board.Extras.get();
+  if (extras) missing.insert(extras->MissingModels.begin(), extras->MissingModels.end());
+  for (uint32_t i = 0; i < board.Elements.count(); ++i) {
+    const CXMLPackage* package = board.Elements.get(i)->Package;
     if (!package) continue;
     summary.pads += package->Pads.count();
     summary.smds += package->Smds.count();
+    // A part with a model file of its own or a body derived from its
+    // footprint needs no model from the library.
+    if (extras && ((i < extras->Models.size() && !extras->Models[i].empty()) ||
+                   (i < extras->Parts.size() && extras->Parts[i].Derived)))
+      continue;
     char lookup[256];
     modelLookupName(package->Name, lookup);
     if (!missing.count(lookup) && !modelExists(lookup)) missing.insert(lookup);

@@ -18,7 +18,7 @@ struct BoardSummary {
   bool hasOutline = false;
   double outlineWidthMm = 0;  // size of the box around the outline
   double outlineHeightMm = 0;
-  std::vector<std::string> missingModels;  // model names without a file, sorted, each once
+  std::vector<std::string> missingModels;  // model names without a file (library names, or a KiCad part's model entries as written), sorted, each once
 };
 
 // Counts what board holds. modelExists tells whether the model of a lookup

@@ -13,8 +13,15 @@ bool modelFileExists(const std::string& lookupName, const std::string& boardFile
 }
 
 int warnMissingModels(const std::vector<std::string>& missing, bool strict, std::ostream& err) {
-  for (const std::string& name : missing)
-    err << "tarvik3d: warning: no model file " << name << ".xgl (drawn as the unknown model)\n";
+  for (const std::string& name : missing) {
+    // A KiCad part's model entry names its file; library models are looked up by name.
+    const size_t dot = name.rfind('.'), slash = name.find_last_of("/:");
+    const bool file = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    if (file)
+      err << "tarvik3d: warning: no model file " << name << " (the part is drawn without it)\n";
+    else
+      err << "tarvik3d: warning: no model file " << name << ".xgl (drawn as the unknown model)\n";
+  }
   return strict && !missing.empty() ? 3 : 0;
 }
 

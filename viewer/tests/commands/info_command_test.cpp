@@ -117,6 +117,29 @@ TEST_F(InfoCommandTest, StrictTurnsMissingModelsIntoExitCode3) {
   EXPECT_NE(run.out.find("models missing: 0\n"), std::string::npos);
 }
 
+// KiCad parts: a model file found, a body derived from the footprint, a
+// model entry whose file is missing (named as written) and a part with
+// nothing to draw but the library's stand-in (named by its library name).
+TEST_F(InfoCommandTest, KicadPartsNameTheirMissingModelFilesOnly) {
+  ASSERT_TRUE(writeFile(scratch.file("boards/m.wrl"),
+                        "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [0 0 0, 1 0 0, "
+                        "0 1 0] } coordIndex [0 1 2 -1] } }\n"));
+  const std::string fab = "(fp_rect (start -1 -1) (end 1 1) (layer \"F.Fab\") (width 0.1))";
+  ASSERT_TRUE(writeFile(scratch.file("boards/k.kicad_pcb"),
+                        "(kicad_pcb (version 20221018)\n"
+                        "(footprint \"Lib:Found\" (at 0 0) (model \"m.wrl\"))\n"
+                        "(footprint \"Lib:Derived\" (at 5 0) " + fab + ")\n"
+                        "(footprint \"Lib:Lost\" (at 10 0) " + fab + " (model \"${KIPRJMOD}/gone.wrl\"))\n"
+                        "(footprint \"Lib:Bare\" (at 15 0)))\n"));
+  const Outcome run = info("boards/k.kicad_pcb", true, true);
+  EXPECT_EQ(run.code, 3);
+  EXPECT_EQ(run.err,
+            "tarvik3d: warning: no model file ${KIPRJMOD}/gone.wrl (the part is drawn without it)\n"
+            "tarvik3d: warning: no model file Lib:Bare.xgl (drawn as the unknown model)\n");
+  EXPECT_EQ(nlohmann::json::parse(run.out)["modelsMissing"],
+            nlohmann::json::array({"${KIPRJMOD}/gone.wrl", "Lib:Bare"}));
+}
+
 TEST_F(InfoCommandTest, BoardWithoutOutlineHasNone) {
   ASSERT_TRUE(writeFile(scratch.file("bare.xml"), "<BOARD><NAME>x</NAME></BOARD>"));
   Outcome run = info("bare.xml");
