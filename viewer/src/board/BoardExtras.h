@@ -43,5 +43,5 @@ struct BoardExtras {
   std::vector<std::vector<PartModel>> Models;  // one list an element, in the same order
   std::vector<std::string> MissingModels;      // model entries no readable file was found for
   double ThicknessMm = 1.6;
-  float Mask[3] = {0.07f, 0.36f, 0.16f};  // solder-mask colour
+  float Mask[3] = {0.12f, 0.75f, 0.32f};  // solder-mask colour: the body's, green unless the board says otherwise
 };

@@ -58,6 +58,8 @@ class Importer {
     for (const kicad::Footprint& footprint : Source.Footprints) {
       const Placement frame{footprint.At, footprint.Angle};
       for (const kicad::Shape& shape : footprint.Shapes) outline(shape, frame);
+      for (const kicad::Pad& pad : footprint.Pads)
+        if (pad.Type == kicad::Pad::NonPlated) drillHole(pad, footprint, frame);
       element(footprint, frame);
     }
     outlineWires();
@@ -134,6 +136,8 @@ class Importer {
   // then its cut-outs, each as a run of wires end to end.
   void outlineWires() {
     const double width = OutlineWidth > 0 ? OutlineWidth : 0.1;
+    if (!OutlinePieces.empty())
+      for (std::vector<Point>& hole : HolePieces) OutlinePieces.push_back(std::move(hole));
     for (const kicad::OutlineLoop& loop : kicad::chainOutline(OutlinePieces, 0.01)) {
       const std::vector<Point>& p = loop.Points;
       for (size_t i = 1; i < p.size(); ++i) wire(Board, kOutlineLayer, width, p[i - 1], p[i]);
@@ -174,6 +178,29 @@ class Importer {
                  shape.Width, false);
         return;
     }
+  }
+
+  // A hole without copper goes through the board: a loop of the outline,
+  // round or a slot, turned with the pad.
+  void drillHole(const kicad::Pad& pad, const kicad::Footprint& footprint, const Placement& frame) {
+    const double w = pad.Drill.X, h = pad.DrillOval ? pad.Drill.Y : pad.Drill.X;
+    if (!(w > 0) || !(h > 0)) return;
+    const double r = std::min(w, h) / 2, reach = std::max(w, h) / 2 - r;
+    const bool alongX = w >= h;
+    const int steps = 36;
+    std::vector<Point> points;
+    for (int i = 0; i < steps; ++i) {
+      const double a = 2 * 3.14159265358979323846 * i / steps;
+      const double c = std::cos(a), s = std::sin(a);
+      // The two half circles of a slot sit apart along its long side.
+      const double along = (alongX ? c : s) >= 0 ? reach : -reach;
+      Point p{r * c + (alongX ? along : 0), r * s + (alongX ? 0 : along)};
+      p = kicad::rotated({p.X + pad.DrillOffset.X, p.Y + pad.DrillOffset.Y}, pad.Angle - footprint.Angle);
+      points.push_back({pad.At.X + p.X, pad.At.Y + p.Y});
+    }
+    for (Point& p : points) p = frame.map(p);
+    points.push_back(points.front());
+    HolePieces.push_back(std::move(points));
   }
 
   void element(const kicad::Footprint& footprint, const Placement& frame) {
@@ -222,6 +249,7 @@ class Importer {
   CXMLBoard* Board = nullptr;
   std::map<std::string, CXMLSignal*> Signals;
   std::vector<std::vector<Point>> OutlinePieces;
+  std::vector<std::vector<Point>> HolePieces;  // holes through the board, cut only where it has an outline
   double OutlineWidth = 0;
 };
 

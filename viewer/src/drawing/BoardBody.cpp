@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardExtras.h"
 #include "board/CXMLBoard.h"
 #include "board/PolygonTessellator.h"
 #include "drawing/LayerPalette.h"
@@ -81,7 +82,9 @@ void centreBoard(const CXMLBoard& board) {
 
 void drawBoardBody(const CXMLBoard& board) {
   GroupScope group({SceneGroupKind::Body, 0, -1, "", ""});
-  sceneColor(0.12, 0.75, 0.32, renderSettings.boardAlpha);
+  static const BoardExtras plain;
+  const float* mask = board.Extras ? board.Extras->Mask : plain.Mask;
+  sceneColor(mask[0], mask[1], mask[2], renderSettings.boardAlpha);
   std::vector<float> face;
   tessellateContours(outlineContours(board), face);
   drawFace(face, -kBoardThickness, true);

@@ -105,20 +105,34 @@ TEST(KicadImport, SignalsByNetOnTheirLayers) {
   EXPECT_EQ(board.Layers.count(), 4u);
 }
 
-TEST(KicadImport, OutlineFromBoardAndFootprintEdgeCuts) {
+// The board's rectangle, a footprint's Edge.Cuts circle and the hole of a
+// non-plated pad (R1's, 3 mm across at (0, 3) in a footprint turned by 90
+// degrees at (10, 5): on the board at (13, 5)) all become outline loops.
+TEST(KicadImport, OutlineFromEdgeCutsAndHolesWithoutCopper) {
   std::unique_ptr<CXMLWorld> world(build(Fixture));
   const CXMLBoard& board = *world->Board;
-  int rectangle = 0, circle = 0;
+  int rectangle = 0, circle = 0, hole = 0;
   for (const CXMLWire* w : board.Wires) {
     EXPECT_EQ(w->Layer, 20);
     const double cx = (w->X1 + w->X2) / 2.0 / 10000, cy = -(w->Y1 + w->Y2) / 2.0 / 10000;
-    if (std::hypot(cx - 40, cy - 20) < 2)
+    if (std::hypot(cx - 40, cy - 20) < 2) {
       ++circle;
-    else
+    } else if (std::hypot(cx - 13, cy - 5) < 2) {
+      ++hole;
+      EXPECT_NEAR(std::hypot(w->X1 / 10000.0 - 13, -w->Y1 / 10000.0 - 5), 1.5, 1e-3);
+    } else {
       ++rectangle;
+    }
   }
   EXPECT_EQ(rectangle, 4);
   EXPECT_GT(circle, 16);
+  EXPECT_GT(hole, 16);
+}
+
+TEST(KicadImport, HolesWithoutCopperNeedABoardOutline) {
+  std::unique_ptr<CXMLWorld> world(
+      build("(kicad_pcb (footprint \"H\" (pad \"\" np_thru_hole circle (at 0 0) (size 3 3) (drill 3))))"));
+  EXPECT_EQ(world->Board->Wires.count(), 0u);
 }
 
 TEST(KicadImport, LayerNumbers) {
