@@ -1,0 +1,68 @@
+// tarvik3d --render of every KiCad demo board (the kicad-demos package): a
+// small headless top view fitted to the outline, compared with its stored
+// reference picture.
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CommandRun.h"
+#include "platform/RawPng.h"
+#include "testing/Image.h"
+#include "testing/ScratchDirectory.h"
+
+namespace {
+
+const char* const DemoFolder = "/usr/share/kicad/demos";
+
+void findBoards(const std::string& folder, std::vector<std::string>& boards) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "/" + name;
+    if (name.size() > 10 && name.compare(name.size() - 10, 10, ".kicad_pcb") == 0)
+      boards.push_back(path);
+    else if (entry->d_type == DT_DIR)
+      findBoards(path, boards);
+  }
+  closedir(dir);
+}
+
+// The reference's name: the board's file name without ".kicad_pcb", any
+// character other than a letter, digit, '-' or '_' as '-'.
+std::string referenceName(const std::string& board) {
+  std::string name = board.substr(board.rfind('/') + 1);
+  name.resize(name.size() - 10);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '-';
+  return name;
+}
+
+TEST(KicadDemoRender, TopViewsMatchTheirReferences) {
+  std::vector<std::string> boards;
+  findBoards(DemoFolder, boards);
+  std::sort(boards.begin(), boards.end());
+  ASSERT_GE(boards.size(), 10u) << "the kicad-demos package is missing (scripts/deps installs it)";
+  testing_support::ScratchDirectory scratch{"tarvik-e2e-kicad"};
+  ASSERT_TRUE(scratch.ok());
+  for (const std::string& board : boards) {
+    SCOPED_TRACE(board);
+    const std::string name = referenceName(board);
+    const std::string out = scratch.file(name + ".png");
+    const e2e::CommandRun run = e2e::runTarvik(
+        {"--render", out, "--fit", "--width", "400", "--height", "300", "--background", "opaque", board}, ".");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    testing_support::RgbImage image;
+    RawPngInfo info;
+    ASSERT_TRUE(readRawPng(out, image, info));
+    const auto result = testing_support::matchReference(image, "viewer/tests/e2e/references/kicad/" + name + ".png");
+    EXPECT_TRUE(result.same) << result.message;
+  }
+}
+
+}  // namespace
