@@ -1,7 +1,5 @@
 #include "app/TarvikWindow.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -97,7 +95,7 @@ void TarvikWindow::display() {
     fpsLabel->setText(text);
   }
 
-  glFlush();
+  renderer.flush();
   if (captureTarget) {
     renderer.readPixels(captureWidth, captureHeight, captureTarget);
     captureTarget = nullptr;

@@ -161,6 +161,8 @@ bool FrameRenderer::pick(BoardDocument* board, int x, int y, uint32_t& name) {
   return nearestHitName(buffer.data(), static_cast<int>(buffer.size()), hits, name);
 }
 
+void FrameRenderer::flush() const { glFlush(); }
+
 void FrameRenderer::readPixels(int width, int height, unsigned char* out) const {
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

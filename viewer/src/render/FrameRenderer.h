@@ -78,6 +78,8 @@ class FrameRenderer {
   void readPixels(int width, int height, unsigned char* out) const;
   // The same with alpha: 4 bytes a pixel.
   void readPixelsRgba(int width, int height, unsigned char* out) const;
+  // Hands every drawing command given so far to the GL (after the overlay).
+  void flush() const;
 
  private:
   // Clears, sets the eye-fixed light and lighting around placeCamera.
