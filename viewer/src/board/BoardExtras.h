@@ -21,6 +21,7 @@ struct LayerTriangles {
 // element's frame (scene units, y upwards, as its model would be placed).
 struct PartBody {
   bool Derived = false;  // false: nothing could be derived, the "unknown" model stands in
+  bool HolesOnly = false;  // pads that are all holes without copper (a mounting hole): nothing stands there
   float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
   float Height = 0;
   float Colour[3] = {0.8f, 0.8f, 0.8f};

@@ -270,6 +270,10 @@ PartBody derivedBody(const kicad::Footprint& footprint) {
       pads.add({pad.At.X + turned.X, pad.At.Y + turned.Y});
     }
   }
+  if (copperPads == 0 && !footprint.Pads.empty()) {
+    body.HolesOnly = true;
+    return body;
+  }
   const Box& chosen = fab.Any ? fab : courtyard.Any ? courtyard : pads;
   if (!chosen.Any || chosen.MaxX - chosen.MinX <= 0 || chosen.MaxY - chosen.MinY <= 0) return body;
   const bool throughHole = footprint.ThroughHole ||

@@ -7,7 +7,8 @@ class CXMLBoard;
 void drawBoardExtras(const CXMLBoard& board);
 
 // Draws the derived body of the board's element `index` in the current
-// placement; false when the board has none for it.
+// placement (a part of holes only draws nothing); false when the board has
+// none for it.
 bool drawDerivedBody(const CXMLBoard* board, unsigned int index);
 
 // Draws the 3D models of the board's element `index` in the current

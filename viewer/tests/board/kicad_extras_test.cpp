@@ -156,7 +156,7 @@ TEST(KicadDerivedBody, IcFromItsPadsOnTheBack) {
   EXPECT_LT(body.Colour[0], 0.3f);  // a dark IC
 }
 
-TEST(KicadDerivedBody, ThroughHolePartsStandTallAndEmptyFootprintsGetNone) {
+TEST(KicadDerivedBody, ThroughHolePartsStandTallMountingHolesAndEmptyFootprintsGetNone) {
   const PartBody tall = derivedBody(footprintOf(
       "(footprint \"C\" (layer \"F.Cu\") (at 0 0)"
       " (pad 1 thru_hole circle (at 0 0) (size 1.6 1.6) (drill 0.8) (layers \"*.Cu\"))"
@@ -167,6 +167,15 @@ TEST(KicadDerivedBody, ThroughHolePartsStandTallAndEmptyFootprintsGetNone) {
       "(footprint \"Logo\" (layer \"F.Cu\") (at 0 0) (fp_line (start 0 0) (end 1 1) (layer \"F.SilkS\") (width 0.1))"
       " (pad \"\" np_thru_hole circle (at 0 0) (size 3 3) (drill 3) (layers \"*.Cu\")))"));
   EXPECT_FALSE(none.Derived);
+  EXPECT_TRUE(none.HolesOnly) << "a mounting hole has nothing standing on the board";
+  const PartBody hole = derivedBody(footprintOf(
+      "(footprint \"Hole\" (layer \"F.Cu\") (at 0 0) (fp_circle (center 0 0) (end 3 0) (layer \"F.CrtYd\") (width 0.05))"
+      " (pad \"\" np_thru_hole circle (at 0 0) (size 3 3) (drill 3) (layers \"*.Cu\")))"));
+  EXPECT_FALSE(hole.Derived) << "even with a courtyard";
+  EXPECT_TRUE(hole.HolesOnly);
+  const PartBody empty = derivedBody(footprintOf("(footprint \"Logo\" (layer \"F.Cu\") (at 0 0))"));
+  EXPECT_FALSE(empty.Derived);
+  EXPECT_FALSE(empty.HolesOnly) << "no pads at all: the stand-in shows";
 }
 
 }  // namespace
