@@ -2,6 +2,8 @@
 // render modes reach the tessellated faces.
 
 #include "drawing/BoardBody.h"
+#include "drawing/BoardScene.h"
+#include "scene/SceneMesh.h"
 #include "scene_fixture.h"
 
 using namespace scene_test;
@@ -228,6 +230,40 @@ TEST_F(BodyModes, VerticesModeShowsTheCornersOfEveryTriangle) {
     const auto prims = captureFeedback([&] { drawBoardBody(board()); });
     EXPECT_EQ(countKind(prims, PrimitiveKind::Point), static_cast<int>(prims.size()));
     EXPECT_EQ(static_cast<int>(prims.size()), 4 * static_cast<int>(c.corners.size()) + 3 * triangles);
+  }
+}
+
+// A KiCad board's body takes the solder-mask colour of its stack-up, green
+// without one; a loop inside the outline is cut out of both faces.
+TEST_F(BodyGeometry, KicadBodyTakesTheMaskColourAndItsCutOut) {
+  struct Case {
+    const char* what;
+    std::string setup;
+    float rgb[3];
+  };
+  const Case cases[] = {
+      {"no stack-up", "", {0.12f, 0.75f, 0.32f}},
+      {"red mask", "(setup (stackup (layer \"F.Mask\" (type \"Top Solder Mask\") (color \"#FF000080\"))))", {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = scratch.file("k.kicad_pcb");
+    ASSERT_TRUE(writeFile(file, "(kicad_pcb (version 20221018) " + c.setup +
+                                    " (gr_rect (start 0 0) (end 40 20) (layer \"Edge.Cuts\") (width 0.1))"
+                                    " (gr_rect (start 10 5) (end 20 15) (layer \"Edge.Cuts\") (width 0.1)))"));
+    ASSERT_EQ(document.load(file.c_str()), 0) << document.LastError;
+    const SceneMesh mesh = boardMesh(board());
+    const MeshGroup* body = mesh.find(SceneGroupKind::Body);
+    ASSERT_NE(body, nullptr);
+    double topArea = 0;
+    for (size_t i = 0; i + 2 < body->triangles.size(); i += 3) {
+      const float* a = body->triangles[i].position;
+      const float* b = body->triangles[i + 1].position;
+      const float* d = body->triangles[i + 2].position;
+      if (a[2] == 0 && b[2] == 0 && d[2] == 0) topArea += ((b[0] - a[0]) * (d[1] - a[1]) - (d[0] - a[0]) * (b[1] - a[1])) / 2;
+    }
+    EXPECT_NEAR(topArea, 40 * 20 - 10 * 10, 1e-2) << "square mm of the top face";
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(body->triangles.at(0).colour[k], c.rgb[k], 1e-3) << k;
   }
 }
 
