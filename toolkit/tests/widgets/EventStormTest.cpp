@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "testing/ScratchDirectory.h"
@@ -262,6 +263,12 @@ class EventStormTest : public WidgetTest {
     return afterStorm(seed);
   }
 
+  static Window* firstWindow() {
+    for (Control* c = screen->firstChild; c; c = c->nextSibling)
+      if (Window* w = dynamic_cast<Window*>(c)) return w;
+    return nullptr;
+  }
+
   // A user lets go of every button and closes what is modal; then a press
   // and a release on an empty spot of the background must reach it.
   std::string afterStorm(uint32_t seed) {
@@ -277,10 +284,14 @@ class EventStormTest : public WidgetTest {
       for (int xx = 0; xx < kScreenWidth && ex < 0; xx += 7)
         if (screen->childAt(xx, yy) == screen) ex = xx, ey = yy;
     if (ex < 0) {
-      // Windows cover everything: clear a corner the way the application would.
-      for (Control* w : std::set<Control*>(liveWindows())) delete w;
+      // Windows cover everything: close them all the way the application
+      // would, the storm's own and the browsers and message boxes its
+      // actions opened (which the storm may have dragged anywhere).
+      // One at a time, looked up afresh: closing one may close others.
+      for (Window* w = firstWindow(); w; w = firstWindow()) delete w;
       ex = kScreenWidth - 2, ey = kScreenHeight - 2;
-      if (screen->childAt(ex, ey) != screen) return where + "no empty spot after closing every window";
+      if (Control* left = screen->childAt(ex, ey); left != screen)
+        return where + "no empty spot after closing every window: " + typeid(*left).name() + " at the corner";
     }
     moveTo(ex, ey);
     backgroundPresses = 0;
