@@ -222,8 +222,9 @@ bool maskColour(const std::string& name, float* rgb) {
     }
   if (name.size() >= 7 && name[0] == '#') {
     // "#RRGGBB" or "#RRGGBBAA"
+    const std::string digits = name.substr(1, 6);  // outlives the end pointer
     char* end = nullptr;
-    const unsigned long value = std::strtoul(name.substr(1, 6).c_str(), &end, 16);
+    const unsigned long value = std::strtoul(digits.c_str(), &end, 16);
     if (end && *end == 0) {
       rgb[0] = ((value >> 16) & 0xff) / 255.0f, rgb[1] = ((value >> 8) & 0xff) / 255.0f, rgb[2] = (value & 0xff) / 255.0f;
       return true;

@@ -34,9 +34,16 @@ file(COPY ${library}/intro.xml DESTINATION ${boards})
 
 # Runs the installed program with the given arguments; it must succeed, and
 # each model it names as missing must be absent from the installed library.
+# As for every program the tests start: no leak check of the program itself,
+# whose GL driver is unloaded at exit (in the sanitizer build).
+set(asan_options "detect_leaks=0")
+if(DEFINED ENV{ASAN_OPTIONS} AND NOT "$ENV{ASAN_OPTIONS}" STREQUAL "")
+  set(asan_options "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+endif()
+
 function(run_installed)
   list(JOIN ARGN " " command)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${program} ${ARGN}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ASAN_OPTIONS=${asan_options} ${program} ${ARGN}
                   WORKING_DIRECTORY ${elsewhere}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
