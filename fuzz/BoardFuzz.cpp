@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "FuzzModes.h"
 #include "drawing/BoardDocument.h"
 #include "drawing/BoardScene.h"
 #include "scene/RenderSettings.h"
@@ -15,7 +16,7 @@ void loadAndDrawBoard(const char* fileName, const uint8_t* data, size_t size) {
   if (document.load(path.c_str()) != 0) return;
   CXMLWorld* world = document.Reader->Root;
   if (!world || !world->Board) return;
-  for (int mode = 0; mode < kRenderModeCount; ++mode) {
+  for (const int mode : renderModesFor(size)) {
     renderSettings.setDefaults();
     renderSettings.applyRenderMode(mode);
     // Odd modes also leave out the surface-mount models and the labels.

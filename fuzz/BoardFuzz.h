@@ -1,7 +1,7 @@
 #pragma once
 // The shared body of the board targets: the bytes as a board file of the
 // given name, read by the viewer's loader, then the board scene built from it
-// in every render mode into a mesh (no GL context needed).
+// in the render modes of FuzzModes.h into a mesh (no GL context needed).
 
 #include <cstddef>
 #include <cstdint>

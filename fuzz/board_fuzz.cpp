@@ -1,5 +1,5 @@
 // Fuzz target: a board file read by the viewer's loader, then the board scene
-// built from it in every render mode into a mesh.
+// built from it into a mesh (render modes: FuzzModes.h).
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Fuzz target: a KiCad board file read by the viewer's loader (the KiCad
 // reader, then the import into the viewer's board), then the board scene
-// built from it in every render mode into a mesh.
+// built from it into a mesh (render modes: FuzzModes.h).
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Fuzz target: a component model file read by the XGL reader, then drawn into
-// a mesh in every render mode with labels written in the bundled font.
+// a mesh (render modes: FuzzModes.h) with labels written in the bundled font.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "FuzzModes.h"
 #include "drawing/ModelDrawing.h"
 #include "models/XGLModel.h"
 #include "scene/MeshSink.h"
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!model.load(path.substr(0, path.size() - 4).c_str())) return 0;
   MeshSink sink;
   SinkScope scope(sink);
-  for (int mode = 0; mode < kRenderModeCount; ++mode) {
+  for (const int mode : fuzz_support::renderModesFor(size)) {
     renderSettings.setDefaults();
     renderSettings.applyRenderMode(mode);
     drawModel(model, "R1", mode % 2 ? "10k" : "", labelFont);
