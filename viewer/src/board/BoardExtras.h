@@ -1,20 +1,49 @@
 #pragma once
 // What a board from another EDA tool shows beyond the board objects: the
 // true outlines of pads, copper polygons, silkscreen, the board's thickness
-// and solder-mask colour. Plain data, triangulated when the board is read.
+// and solder-mask colour. Plain data: the areas stay polygons, and the
+// drawing triangulates them when it first needs them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "vrml/VrmlModel.h"
 
-// Triangles on one layer: two floats (x, y in scene units, y upwards) a
-// vertex, three vertices a triangle.
-struct LayerTriangles {
+// Filled areas on one layer. Each area is one or more closed contours under
+// the odd winding rule (a contour inside another is a hole); its points are
+// x, y pairs in scene units, y upwards. Kept flat: one array of points for
+// the whole layer, with where each contour and each area ends.
+struct LayerAreas {
   int Layer = 1;  // copper layer 1 (top) .. 16 (bottom); silkscreen: 1 top, 16 bottom
   std::vector<float> XY;
+  std::vector<uint32_t> ContourEnds;  // one a contour: the index in XY just past its last point
+  std::vector<uint32_t> AreaEnds;     // one an area: the index in ContourEnds just past its last contour
+
+  // Adds the point x, y to the contour being built.
+  void point(double x, double y) {
+    XY.push_back(static_cast<float>(x));
+    XY.push_back(static_cast<float>(y));
+  }
+  // Ends the contour being built (dropped when it has fewer than three points).
+  void endContour() {
+    const uint32_t start = ContourEnds.empty() ? 0 : ContourEnds.back();
+    if (XY.size() - start < 6) {
+      XY.resize(start);
+      return;
+    }
+    ContourEnds.push_back(static_cast<uint32_t>(XY.size()));
+  }
+  // Ends the area being built (dropped when it has no contour).
+  void endArea() {
+    const uint32_t lastAreaEnd = AreaEnds.empty() ? 0 : AreaEnds.back();
+    if (ContourEnds.size() > lastAreaEnd) AreaEnds.push_back(static_cast<uint32_t>(ContourEnds.size()));
+  }
+  size_t areaCount() const { return AreaEnds.size(); }
 };
+
+struct ExtrasTriangles;  // the areas triangulated, made and used by the drawing
 
 // A body built from a part's footprint, for a part without a model of its
 // own: a box over its fabrication or courtyard outline, else its pads, in the
@@ -37,12 +66,14 @@ struct PartModel {
 };
 
 struct BoardExtras {
-  std::vector<LayerTriangles> Pads;   // pad outlines with their holes
-  std::vector<LayerTriangles> Zones;  // filled copper polygons
-  std::vector<LayerTriangles> Silk;   // silkscreen
+  std::vector<LayerAreas> Pads;   // pad outlines with their holes
+  std::vector<LayerAreas> Zones;  // filled copper polygons
+  std::vector<LayerAreas> Silk;   // silkscreen
   std::vector<PartBody> Parts;  // one an element, in the board's element order
   std::vector<std::vector<PartModel>> Models;  // one list an element, in the same order
   std::vector<std::string> MissingModels;      // model entries no readable file was found for
   double ThicknessMm = 1.6;
   float Mask[3] = {0.12f, 0.75f, 0.32f};  // solder-mask colour: the body's, green unless the board says otherwise
+  // The areas' triangles, kept once the drawing has made them.
+  mutable std::shared_ptr<const ExtrasTriangles> Triangles;
 };

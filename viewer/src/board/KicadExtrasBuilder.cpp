@@ -7,7 +7,6 @@
 #include <string>
 
 #include "board/KicadBoardImport.h"
-#include "board/PolygonTessellator.h"
 #include "kicad/KicadGeometry.h"
 
 using kicad::Point;
@@ -18,12 +17,23 @@ constexpr double Pi = 3.14159265358979323846;
 // Millimetres to scene units (the scene uses board units / 1,000,000).
 constexpr double SceneUnitsPerMm = kKicadUnitsPerMm / 1000000.0;
 
-std::vector<Point> circle(Point c, double r, int steps = 32) {
-  std::vector<Point> points;
-  for (int i = 0; i < steps; ++i) {
-    const double a = 2 * Pi * i / steps;
-    points.push_back({c.X + r * std::cos(a), c.Y + r * std::sin(a)});
-  }
+// Cosine and sine of 2 pi i / Steps, worked out once: pads and holes take
+// thousands of circles and rounded corners.
+template <int Steps>
+const Point* unitCircle() {
+  static const std::vector<Point> table = [] {
+    std::vector<Point> t;
+    for (int i = 0; i < Steps; ++i) t.push_back({std::cos(2 * Pi * i / Steps), std::sin(2 * Pi * i / Steps)});
+    return t;
+  }();
+  return table.data();
+}
+
+template <int Steps = 32>
+std::vector<Point> circle(Point c, double r) {
+  const Point* unit = unitCircle<Steps>();
+  std::vector<Point> points(Steps);
+  for (int i = 0; i < Steps; ++i) points[i] = {c.X + r * unit[i].X, c.Y + r * unit[i].Y};
   return points;
 }
 
@@ -38,6 +48,7 @@ std::vector<Point> roundedRect(double w, double h, double r, double c, unsigned 
   const unsigned flag[4] = {kicad::Pad::TopLeft, kicad::Pad::TopRight, kicad::Pad::BottomRight,
                             kicad::Pad::BottomLeft};
   std::vector<Point> points;
+  points.reserve(28);
   for (int i = 0; i < 4; ++i) {
     const Point p = corner[i];
     const double sx = p.X < 0 ? 1 : -1, sy = p.Y < 0 ? 1 : -1;  // towards the inside
@@ -49,13 +60,13 @@ std::vector<Point> roundedRect(double w, double h, double r, double c, unsigned 
       points.push_back(verticalFirst ? b : a);
     } else if (r > 0) {
       const Point centre{p.X + sx * r, p.Y + sy * r};
-      const double start = std::atan2(p.Y - centre.Y, 0.0) ;
-      (void)start;
-      // Quarter arc from the corner's incoming edge to its outgoing edge.
-      const double base = i == 0 ? Pi : i == 1 ? 1.5 * Pi : i == 2 ? 0 : 0.5 * Pi;
+      // Quarter arc from the corner's incoming edge to its outgoing edge, in
+      // six steps of a twenty-four step circle.
+      const Point* unit = unitCircle<24>();
+      const int base = i == 0 ? 12 : i == 1 ? 18 : i == 2 ? 0 : 6;
       for (int k = 0; k <= 6; ++k) {
-        const double a = base + 0.5 * Pi * k / 6;
-        points.push_back({centre.X + r * std::cos(a), centre.Y + r * std::sin(a)});
+        const Point& u = unit[(base + k) % 24];
+        points.push_back({centre.X + r * u.X, centre.Y + r * u.Y});
       }
     } else {
       points.push_back(p);
@@ -84,7 +95,7 @@ std::vector<Point> strokePoints(const kicad::Shape& s, bool& closed) {
     case kicad::Shape::Arc: return kicad::arcPoints(s.Start, s.Mid, s.End, 10);
     case kicad::Shape::Circle:
       closed = true;
-      return circle(s.Start, std::hypot(s.End.X - s.Start.X, s.End.Y - s.Start.Y), 48);
+      return circle<48>(s.Start, std::hypot(s.End.X - s.Start.X, s.End.Y - s.Start.Y));
     case kicad::Shape::Rect:
       closed = true;
       return {s.Start, {s.End.X, s.Start.Y}, s.End, {s.Start.X, s.End.Y}};
@@ -129,14 +140,17 @@ std::vector<Point> padShapeOutline(kicad::Pad::Form form, const kicad::Pad& pad)
   }
 }
 
+// The areas of one kind, by layer (copper 1..16, silkscreen 1 and 16).
 struct Sets {
-  PolygonTessellator& Tessellator;
-  std::map<int, std::vector<float>> ByLayer;
-  void add(int layer, const std::vector<Contour>& contours) { Tessellator.tessellate(contours, ByLayer[layer]); }
-  std::vector<LayerTriangles> take() {
-    std::vector<LayerTriangles> out;
-    for (auto& entry : ByLayer)
-      if (!entry.second.empty()) out.push_back({entry.first, std::move(entry.second)});
+  std::vector<LayerAreas> ByLayer = std::vector<LayerAreas>(17);
+  LayerAreas& on(int layer) { return ByLayer[static_cast<size_t>(std::clamp(layer, 1, 16))]; }
+  std::vector<LayerAreas> take() {
+    std::vector<LayerAreas> out;
+    for (size_t layer = 1; layer < ByLayer.size(); ++layer)
+      if (ByLayer[layer].areaCount() != 0) {
+        ByLayer[layer].Layer = static_cast<int>(layer);
+        out.push_back(std::move(ByLayer[layer]));
+      }
     return out;
   }
 };
@@ -145,17 +159,20 @@ struct Sets {
 struct Frame {
   Point At;
   double Angle = 0;
-  Contour contour(const std::vector<Point>& points, Point offset = {}, double ownAngle = 0) const {
-    Contour c;
-    c.reserve(points.size() * 2);
+  // Adds points, turned by ownAngle about the origin, moved by offset and
+  // placed by the frame, as one contour of the area being built.
+  void contour(LayerAreas& out, const std::vector<Point>& points, Point offset = {}, double ownAngle = 0) const {
+    const double ownCos = std::cos(ownAngle * Pi / 180), ownSin = std::sin(ownAngle * Pi / 180);
+    const double cosA = std::cos(Angle * Pi / 180), sinA = std::sin(Angle * Pi / 180);
     for (const Point& p : points) {
-      const Point local = kicad::rotated(p, ownAngle);
-      const Point placed = kicad::rotated({offset.X + local.X, offset.Y + local.Y}, Angle);
-      c.push_back((At.X + placed.X) * SceneUnitsPerMm);
-      c.push_back(-(At.Y + placed.Y) * SceneUnitsPerMm);
+      const Point local = ownAngle == 0 ? p : turned(p, ownCos, ownSin);
+      const Point placed = turned({offset.X + local.X, offset.Y + local.Y}, cosA, sinA);
+      out.point((At.X + placed.X) * SceneUnitsPerMm, -(At.Y + placed.Y) * SceneUnitsPerMm);
     }
-    return c;
+    out.endContour();
   }
+  // The turn kicad::rotated makes, with its cosine and sine worked out once.
+  static Point turned(Point p, double c, double s) { return {p.X * c + p.Y * s, -p.X * s + p.Y * c}; }
 };
 
 int silkLayer(int layer) {
@@ -167,10 +184,10 @@ int silkLayer(int layer) {
 void addSilk(Sets& silk, const kicad::Shape& shape, const Frame& frame) {
   const int layer = silkLayer(shape.Layer);
   if (!layer) return;
+  LayerAreas& out = silk.on(layer);
   for (const auto& area : shapeAreas(shape)) {
-    std::vector<Contour> contours;
-    for (const std::vector<Point>& points : area) contours.push_back(frame.contour(points));
-    silk.add(layer, contours);
+    for (const std::vector<Point>& points : area) frame.contour(out, points);
+    out.endArea();
   }
 }
 
@@ -195,13 +212,13 @@ void addPad(Sets& pads, const kicad::Pad& pad, const kicad::Footprint& footprint
     if (!(pad.Layers & kicad::layerBit(layer))) continue;
     // Through-hole copper shows on the outer layers only.
     if (pad.Type == kicad::Pad::ThroughHole && layer != kicad::FrontCopper && layer != kicad::BackCopper) continue;
+    LayerAreas& out = pads.on(viewerCopperLayer(layer));
     for (size_t i = 0; i < areas.size(); ++i) {
-      std::vector<Contour> contours;
-      for (const std::vector<Point>& points : areas[i]) contours.push_back(frame.contour(points, pad.At, ownAngle));
+      for (const std::vector<Point>& points : areas[i]) frame.contour(out, points, pad.At, ownAngle);
       // The hole is cut from the pad's main outline.
       if (i == 0)
-        for (const std::vector<Point>& hole : holes) contours.push_back(frame.contour(hole, pad.At, ownAngle));
-      pads.add(viewerCopperLayer(layer), contours);
+        for (const std::vector<Point>& hole : holes) frame.contour(out, hole, pad.At, ownAngle);
+      out.endArea();
     }
     any = true;
   }
@@ -301,8 +318,7 @@ BoardExtras buildKicadExtras(const kicad::Board& board) {
   BoardExtras extras;
   extras.ThicknessMm = board.Thickness > 0 ? board.Thickness : 1.6;
   maskColour(board.MaskColour, extras.Mask);
-  PolygonTessellator tessellator;
-  Sets pads{tessellator, {}}, zones{tessellator, {}}, silk{tessellator, {}};
+  Sets pads, zones, silk;
   const Frame boardFrame;
   for (const kicad::Shape& shape : board.Shapes) addSilk(silk, shape, boardFrame);
   bool anyPad = false;
@@ -311,7 +327,9 @@ BoardExtras buildKicadExtras(const kicad::Board& board) {
       if (zone.RuleArea) continue;
       for (const kicad::Zone::Fill& fill : zone.Fills) {
         if (!kicad::isCopper(fill.Layer)) continue;
-        zones.add(viewerCopperLayer(fill.Layer), {boardFrame.contour(fill.Points)});
+        LayerAreas& out = zones.on(viewerCopperLayer(fill.Layer));
+        boardFrame.contour(out, fill.Points);
+        out.endArea();
       }
     }
   };

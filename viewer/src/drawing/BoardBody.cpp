@@ -5,7 +5,7 @@
 
 #include "board/BoardExtras.h"
 #include "board/CXMLBoard.h"
-#include "board/PolygonTessellator.h"
+#include "drawing/PolygonTessellator.h"
 #include "drawing/LayerPalette.h"
 #include "scene/GeometrySink.h"
 #include "scene/RenderSettings.h"

@@ -1,6 +1,7 @@
 #include "drawing/BoardExtrasDrawing.h"
 
 #include "board/CXMLBoard.h"
+#include "drawing/ExtrasTriangles.h"
 #include "drawing/LayerPalette.h"
 #include "scene/GeometrySink.h"
 #include "scene/ScenePrimitives.h"
@@ -51,9 +52,10 @@ void drawBoardExtras(const CXMLBoard& board) {
   if (!extras) return;
   static const float pad[3] = {0.83f, 0.69f, 0.22f};
   static const float silk[3] = {0.95f, 0.95f, 0.95f};
-  drawSets(extras->Zones, -0.3, nullptr, board, true);
-  drawSets(extras->Pads, 0.5, pad, board, true);
-  drawSets(extras->Silk, 1.0, silk, board, false);
+  const ExtrasTriangles& triangles = extrasTriangles(*extras);
+  drawSets(triangles.Zones, -0.3, nullptr, board, true);
+  drawSets(triangles.Pads, 0.5, pad, board, true);
+  drawSets(triangles.Silk, 1.0, silk, board, false);
 }
 
 bool drawDerivedBody(const CXMLBoard* board, unsigned int index) {

@@ -1,7 +1,8 @@
 #include "kicad/KicadBoardReader.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -15,6 +16,36 @@ namespace {
 
 // Coordinates, sizes and angles beyond this are refused as broken input.
 constexpr double NumberLimit = 1e9;
+
+// The plain decimals boards are written in ("-12.7", "0.25", "3"), read
+// exactly: at most 15 digits make a whole number below 2^53, and dividing it
+// by a power of ten up to 10^15 (exact in a double) rounds once, as
+// from_chars does. False for anything else, which from_chars then reads.
+bool plainDecimal(const char* first, const char* last, double& value) {
+  static const double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = first != last && *first == '-';
+  if (negative) ++first;
+  uint64_t whole = 0;
+  int digits = 0, fraction = 0;
+  bool point = false;
+  for (const char* p = first; p != last; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<uint64_t>(c - '0');
+      if (++digits > 15) return false;
+      fraction += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  value = static_cast<double>(whole) / powers[fraction];
+  if (negative) value = -value;
+  return true;
+}
 
 class Reader {
  public:
@@ -52,6 +83,7 @@ class Reader {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') ++first;
+    if (plainDecimal(first, last, value) && std::fabs(value) <= NumberLimit) return value;
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range) fail(i, "number out of range: " + std::string(text));
     if (result.ec != std::errc() || result.ptr != last) fail(i, "expected a number, found '" + std::string(text) + "'");

@@ -10,13 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "kicad/LargeArrayAllocator.h"
+
 enum class SexprKind : uint8_t { Open, Close, Atom, String };
 
+// Eight bytes a token: a file of up to MaxBytes has fewer tokens than bytes,
+// so every index and length fits in Extra.
 struct SexprToken {
-  uint32_t Begin;  // byte offset of the token's text (inside the quotes for strings)
-  uint32_t Extra;  // Open: index of the matching Close; Atom/String: length in bytes
-  SexprKind Kind;
-  bool Escaped;    // String: holds backslash escapes
+  uint32_t Begin;       // byte offset of the token's text (inside the quotes for strings)
+  uint32_t Extra : 29;  // Open: index of the matching Close; Atom/String: length in bytes
+  SexprKind Kind : 2;
+  bool Escaped : 1;     // String: holds backslash escapes
 };
 
 // Thrown by the tokenizer and by readers that walk the tokens: a message and
@@ -31,9 +35,11 @@ class SexprTokens {
  public:
   // Splits text, which must be exactly one list with only white space around
   // it, into tokens. Throws SexprError for unbalanced parentheses, an
-  // unterminated string, control characters or a file of 4 GB or more. The
-  // text must outlive this object.
+  // unterminated string, control characters or a file of MaxBytes or more.
+  // The text must outlive this object.
   explicit SexprTokens(std::string_view text);
+
+  static constexpr size_t MaxBytes = size_t(1) << 29;
 
   size_t size() const { return Tokens.size(); }
   const SexprToken& operator[](size_t index) const { return Tokens[index]; }
@@ -63,5 +69,5 @@ class SexprTokens {
 
  private:
   std::string_view Text;
-  std::vector<SexprToken> Tokens;
+  std::vector<SexprToken, LargeArrayAllocator<SexprToken>> Tokens;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/KicadExtrasBuilder.h"
+#include "drawing/ExtrasTriangles.h"
 #include "kicad/KicadBoardReader.h"
 
 namespace {
@@ -91,9 +92,12 @@ const LayerTriangles* onLayer(const std::vector<LayerTriangles>& sets, int layer
 TEST(KicadExtras, PadsZonesSilkAndStackup) {
   const kicad::ReadResult result = kicad::readBoard(Board);
   ASSERT_TRUE(result.Ok) << result.Message;
-  const BoardExtras extras = buildKicadExtras(result.Data);
-  EXPECT_DOUBLE_EQ(extras.ThicknessMm, 0.8);
-  EXPECT_GT(extras.Mask[0], extras.Mask[1]);  // red
+  const BoardExtras built = buildKicadExtras(result.Data);
+  EXPECT_FALSE(built.Triangles) << "reading a board triangulates nothing";
+  const ExtrasTriangles& extras = extrasTriangles(built);
+  EXPECT_EQ(&extrasTriangles(built), &extras) << "the triangles are made once";
+  EXPECT_DOUBLE_EQ(built.ThicknessMm, 0.8);
+  EXPECT_GT(built.Mask[0], built.Mask[1]);  // red
   // The through-hole pad on both outer layers, its drill cut out; the
   // non-plated hole has no copper; the SMD pad only at the bottom.
   const LayerTriangles* top = onLayer(extras.Pads, 1);

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "kicad/KicadBoardReader.h"
 
@@ -366,6 +370,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The whole reader on every byte-prefix of a board: each is refused or read,
 // never a crash (the sanitizer build checks every access).
+// Every number reads as the nearest double, as the C library reads it:
+// written decimals of every length, signs, exponents and edge cases.
+TEST(KicadBoardReader, NumbersReadAsTheNearestDouble) {
+  std::vector<std::string> numbers = {"0", "-0", "+3", "5.", ".5", "-.25", "1e3", "2.5E-2", "123456789.12345",
+                                      "999999999", "0.000000000000000000001", "0.1234567890123456789",
+                                      "-1.000000000000001", "12345678.9012345678"};
+  uint64_t state = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const int decimals = static_cast<int>(state >> 60) % 9;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(state >> 24) / 1e6 - 5e5);
+    numbers.push_back(text);
+  }
+  std::string board = "(kicad_pcb";
+  for (const std::string& n : numbers) board += " (via (at " + n + " 0) (size 1) (drill 0.5) (layers F.Cu B.Cu))";
+  board += ")";
+  const Board read = readBoard(board).Data;
+  ASSERT_EQ(read.Vias.size(), numbers.size());
+  for (size_t i = 0; i < numbers.size(); ++i)
+    EXPECT_EQ(read.Vias[i].At.X, std::strtod(numbers[i].c_str(), nullptr)) << numbers[i];
+}
+
 TEST(KicadBoardReader, EveryTruncationIsRefusedCleanly) {
   const std::string text = PadShapes;
   size_t refused = 0;

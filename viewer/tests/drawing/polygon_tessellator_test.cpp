@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "board/PolygonTessellator.h"
+#include "drawing/PolygonTessellator.h"
 
 namespace {
 

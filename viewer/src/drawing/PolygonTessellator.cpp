@@ -1,4 +1,4 @@
-#include "board/PolygonTessellator.h"
+#include "drawing/PolygonTessellator.h"
 
 #include <GL/glu.h>
 
