@@ -129,6 +129,47 @@ TEST(KicadImport, OutlineFromEdgeCutsAndHolesWithoutCopper) {
   EXPECT_GT(hole, 16);
 }
 
+// An outline whose rounded corner is an arc of the older form (start = its
+// centre, end = where it begins, angle = its sweep): from (8,0) about (8,2)
+// a quarter turn to (10,2). Turned the wrong way it would end at (6,2) and
+// the loop would not close.
+TEST(KicadImport, OlderArcFormClosesTheOutlineWhereItShould) {
+  std::unique_ptr<CXMLWorld> world(build(R"((kicad_pcb (version 20171130)
+    (gr_line (start 0 0) (end 8 0) (layer Edge.Cuts) (width 0.1))
+    (gr_arc (start 8 2) (end 8 0) (angle 90) (layer Edge.Cuts) (width 0.1))
+    (gr_line (start 10 2) (end 10 6) (layer Edge.Cuts) (width 0.1))
+    (gr_line (start 10 6) (end 0 6) (layer Edge.Cuts) (width 0.1))
+    (gr_line (start 0 6) (end 0 0) (layer Edge.Cuts) (width 0.1))))"));
+  const CXMLBoard& board = *world->Board;
+  ASSERT_GT(board.Wires.count(), 5u) << "the arc is drawn in several pieces";
+  const CXMLWire* first = board.Wires.get(0);
+  const CXMLWire* previous = nullptr;
+  int onArc = 0;
+  for (const CXMLWire* w : board.Wires) {
+    EXPECT_EQ(w->Layer, 20);
+    if (previous) {
+      EXPECT_EQ(w->X1, previous->X2);
+      EXPECT_EQ(w->Y1, previous->Y2);
+    }
+    previous = w;
+    // In millimetres with KiCad's y downwards: on the rectangle's sides, or
+    // on the quarter circle of radius 2 about (8,2) in the corner x >= 8, y <= 2.
+    const double x = w->X2 / 10000.0, y = -w->Y2 / 10000.0;
+    const bool side = std::fabs(x) < 1e-3 || std::fabs(x - 10) < 1e-3 || std::fabs(y - 6) < 1e-3 ||
+                      (std::fabs(y) < 1e-3 && x <= 8 + 1e-3);
+    const bool corner = x > 8 + 1e-3 && y < 2 - 1e-3;
+    if (corner) {
+      ++onArc;
+      EXPECT_NEAR(std::hypot(x - 8, y - 2), 2, 1e-3) << x << ", " << y;
+    } else {
+      EXPECT_TRUE(side) << x << ", " << y;
+    }
+  }
+  EXPECT_GE(onArc, 2);
+  EXPECT_EQ(previous->X2, first->X1) << "the loop closes";
+  EXPECT_EQ(previous->Y2, first->Y1);
+}
+
 TEST(KicadImport, HolesWithoutCopperNeedABoardOutline) {
   std::unique_ptr<CXMLWorld> world(
       build("(kicad_pcb (footprint \"H\" (pad \"\" np_thru_hole circle (at 0 0) (size 3 3) (drill 3))))"));
