@@ -250,6 +250,17 @@ bool maskColour(const std::string& name, float* rgb) {
   return false;
 }
 
+// The stack-up's layers added up, else the thickness the file states, else
+// the usual 1.6 mm; a thickness past any real board's counts as none.
+double boardThicknessMm(const kicad::Board& board) {
+  auto usable = [](double mm) { return mm > 0 && mm <= 100; };
+  double sum = 0;
+  for (const kicad::StackLayer& layer : board.Stackup)
+    if (layer.Thickness > 0) sum += layer.Thickness;
+  if (usable(sum)) return sum;
+  return usable(board.Thickness) ? board.Thickness : 1.6;
+}
+
 }  // namespace
 
 std::vector<std::vector<Point>> padOutline(const kicad::Pad& pad) {
@@ -316,7 +327,7 @@ PartBody derivedBody(const kicad::Footprint& footprint) {
 
 BoardExtras buildKicadExtras(const kicad::Board& board) {
   BoardExtras extras;
-  extras.ThicknessMm = board.Thickness > 0 ? board.Thickness : 1.6;
+  extras.ThicknessMm = boardThicknessMm(board);
   maskColour(board.MaskColour, extras.Mask);
   Sets pads, zones, silk;
   const Frame boardFrame;

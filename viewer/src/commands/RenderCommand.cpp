@@ -93,7 +93,7 @@ SceneBox frameBox(CXMLBoard& board) {
       box.min[k] = lo[k] / kFileUnitsPerSceneUnit + shift[k];
       box.max[k] = hi[k] / kFileUnitsPerSceneUnit + shift[k];
     }
-    box.min[2] = -kBoardThickness;
+    box.min[2] = -boardThicknessOf(board);
     box.max[2] = 0;
     return box;
   }

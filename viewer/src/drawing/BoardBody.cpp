@@ -87,14 +87,15 @@ void drawBoardBody(const CXMLBoard& board) {
   sceneColor(mask[0], mask[1], mask[2], renderSettings.boardAlpha);
   std::vector<float> face;
   tessellateContours(outlineContours(board), face);
-  drawFace(face, -kBoardThickness, true);
+  const double thickness = boardThicknessOf(board);
+  drawFace(face, -thickness, true);
   drawFace(face, 0, false);
   for (const CXMLWire* wire : board.Wires) {
     if (!isOutline(wire)) continue;
     const double x1 = wire->X1 / kUnit, y1 = wire->Y1 / kUnit;
     const double x2 = wire->X2 / kUnit, y2 = wire->Y2 / kUnit;
     const SceneVertex wall[4] = {
-        {x1, y1, 0}, {x1, y1, -kBoardThickness}, {x2, y2, -kBoardThickness}, {x2, y2, 0}};
+        {x1, y1, 0}, {x1, y1, -thickness}, {x2, y2, -thickness}, {x2, y2, 0}};
     drawQuad(wall);
   }
 }

@@ -49,7 +49,7 @@ void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned
   sink.rotate(element.Angle, 0, 0, 1);
   if (element.Mirror != 0) {
     sink.rotate(180, 1, 0, 0);
-    sink.translate(0, 0, kBoardThickness);
+    sink.translate(0, 0, boardThickness());
   }
   ModelLibrary* library = element.World ? element.World->Library : nullptr;
   if (library) {
@@ -63,6 +63,7 @@ void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned
 
 // The board as the objects draw themselves, each part worked out anew.
 void drawBoardDirectly(CXMLBoard& board) {
+  BoardThicknessScope thickness(board);
   for (const CXMLSignal* signal : board.Signals) drawSignal(*signal);
   for (const CXMLWire* wire : board.Wires) drawWire(*wire);
   for (uint32_t i = 0; i < board.Elements.count(); ++i) drawElement(*board.Elements.get(i), pickNameForIndex(i));
@@ -73,6 +74,7 @@ void drawBoardDirectly(CXMLBoard& board) {
 // The same board with vias, pads and lands replayed from the cache's display
 // lists.
 void drawBoardCached(CXMLBoard& board, RenderCache& cache) {
+  BoardThicknessScope thickness(board);
   for (uint32_t i = 0; i < board.Signals.count(); ++i) {
     CXMLSignal& signal = *board.Signals.get(i);
     for (const CXMLWire* wire : signal.Wires) drawWire(*wire);
@@ -155,6 +157,9 @@ void drawElement(CXMLElement& element) {
     const CXMLBoard& board = *element.World->Board;
     for (uint32_t i = 0; i < board.Elements.count(); ++i)
       if (board.Elements.get(i) == &element) name = pickNameForIndex(i);
+    BoardThicknessScope thickness(board);
+    drawElement(element, name);
+    return;
   }
   drawElement(element, name);
 }

@@ -25,7 +25,28 @@ const unsigned char* paletteEntry(int colorIndex) {
   return layerPalette[colorIndex];
 }
 
-double layerZ(int layer) { return -((layer - 8) * kLayerStep1 + (layer - 1) * kLayerStep2); }
+namespace {
+thread_local double drawnThickness = kBoardThickness;  // each thread draws its own board
+}  // namespace
+
+double layerZ(int layer) {
+  // The usual thickness keeps its single-precision step exactly.
+  const double step2 = drawnThickness == kBoardThickness ? kLayerStep2 : drawnThickness / 15;
+  return -((layer - 8) * kLayerStep1 + (layer - 1) * step2);
+}
+
+double boardThicknessOf(const CXMLBoard& board) {
+  // Scene units are 100 mm.
+  return board.Extras ? board.Extras->ThicknessMm / 100 : kBoardThickness;
+}
+
+double boardThickness() { return drawnThickness; }
+
+BoardThicknessScope::BoardThicknessScope(const CXMLBoard& board) : saved_(drawnThickness) {
+  drawnThickness = boardThicknessOf(board);
+}
+
+BoardThicknessScope::~BoardThicknessScope() { drawnThickness = saved_; }
 
 const unsigned char* layerColour(const CXMLBoard* board, int layer) {
   if (!board) return nullptr;

@@ -16,7 +16,7 @@ const unsigned char* paletteEntry(int colorIndex);
 
 // Height of copper layer L (1 top, 16 bottom): just above the board's top face
 // for layer 1, just below its bottom face for layer 16, the inner layers evenly
-// spaced between.
+// spaced between, for the thickness of the board being drawn.
 double layerZ(int layer);
 
 // Palette entry of copper layer L from the board's layer records (the last
@@ -33,7 +33,26 @@ void setLayerColor(const CXMLBoard* board, int layer);
 constexpr int kWireFallbackLayer = 1;
 const unsigned char* wireColour(const CXMLBoard* board, int layer);
 
-// Sheet thicknesses and the board's thickness, in scene units.
+// Sheet thicknesses and the usual board thickness, in scene units.
 extern const double kBoardThickness;     // the body: top face 0, bottom face minus this
 extern const double kCopperThickness;    // wires and SMD lands
 extern const double kDiscHalfThickness;  // vias and pads, above and below their layer
+
+// Thickness of a board in scene units: its own when it states one (a KiCad
+// board's), else kBoardThickness.
+double boardThicknessOf(const CXMLBoard& board);
+
+// Thickness of the board being drawn (kBoardThickness outside any scope).
+double boardThickness();
+
+// Makes a board's thickness the one drawing uses while the scope lasts.
+class BoardThicknessScope {
+ public:
+  explicit BoardThicknessScope(const CXMLBoard& board);
+  ~BoardThicknessScope();
+  BoardThicknessScope(const BoardThicknessScope&) = delete;
+  BoardThicknessScope& operator=(const BoardThicknessScope&) = delete;
+
+ private:
+  double saved_;
+};

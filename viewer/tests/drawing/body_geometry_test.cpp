@@ -1,6 +1,8 @@
 // The board body through feedback mode: faces, walls, centring and how the
 // render modes reach the tessellated faces.
 
+#include <algorithm>
+
 #include "drawing/BoardBody.h"
 #include "drawing/BoardScene.h"
 #include "scene/SceneMesh.h"
@@ -264,6 +266,66 @@ TEST_F(BodyGeometry, KicadBodyTakesTheMaskColourAndItsCutOut) {
     }
     EXPECT_NEAR(topArea, 40 * 20 - 10 * 10, 1e-2) << "square mm of the top face";
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(body->triangles.at(0).colour[k], c.rgb[k], 1e-3) << k;
+  }
+}
+
+// The board's thickness: the stack-up's layers added up, else the stated
+// thickness, else 1.6 mm. The body, the copper layers and the parts on the
+// back all follow it.
+TEST_F(BodyGeometry, KicadBoardThicknessFromItsStackupOrItsStatement) {
+  struct Case {
+    const char* what;
+    std::string setup;
+    double mm;
+  };
+  const Case cases[] = {
+      {"nothing stated", "", 1.6},
+      {"stated", "(general (thickness 1.2))", 1.2},
+      {"stack-up wins over the statement",
+       "(general (thickness 1.6)) (setup (stackup (layer \"F.Cu\" (type \"copper\") (thickness 0.035))"
+       " (layer \"dielectric 1\" (type \"core\") (thickness 0.73)) (layer \"B.Cu\" (type \"copper\") (thickness 0.035))))",
+       0.8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = scratch.file("t.kicad_pcb");
+    ASSERT_TRUE(writeFile(file, "(kicad_pcb (version 20221018) " + c.setup +
+                                    " (layers (0 \"F.Cu\" signal) (1 \"In1.Cu\" signal) (31 \"B.Cu\" signal))"
+                                    " (gr_rect (start 0 0) (end 40 20) (layer \"Edge.Cuts\") (width 0.1))"
+                                    " (segment (start 1 1) (end 9 1) (width 0.5) (layer \"F.Cu\") (net 0))"
+                                    " (segment (start 1 3) (end 9 3) (width 0.5) (layer \"In1.Cu\") (net 0))"
+                                    " (segment (start 1 5) (end 9 5) (width 0.5) (layer \"B.Cu\") (net 0))"
+                                    " (footprint \"R\" (layer \"B.Cu\") (at 20 10)"
+                                    "  (pad 1 smd rect (at -1 0) (size 1 1) (layers \"B.Cu\")) (pad 2 smd rect (at 1 0) (size 1 1) (layers \"B.Cu\"))))"));
+    ASSERT_EQ(document.load(file.c_str()), 0) << document.LastError;
+    const SceneMesh mesh = boardMesh(board());
+    auto zRange = [](const MeshGroup* group, float& lo, float& hi) {
+      lo = 1e9f, hi = -1e9f;
+      for (const MeshVertex& v : group->triangles) lo = std::min(lo, v.position[2]), hi = std::max(hi, v.position[2]);
+    };
+    float lo = 0, hi = 0;
+    const MeshGroup* body = mesh.find(SceneGroupKind::Body);
+    ASSERT_NE(body, nullptr);
+    zRange(body, lo, hi);
+    EXPECT_NEAR(lo, -c.mm, 1e-4);
+    EXPECT_NEAR(hi, 0, 1e-4);
+    const MeshGroup* top = mesh.find(SceneGroupKind::Copper, 1);
+    const MeshGroup* inner = mesh.find(SceneGroupKind::Copper, 2);
+    const MeshGroup* bottom = mesh.find(SceneGroupKind::Copper, 16);
+    ASSERT_TRUE(top && inner && bottom);
+    zRange(top, lo, hi);
+    EXPECT_GT(lo, -0.05) << "top copper on the top face";
+    zRange(inner, lo, hi);
+    EXPECT_NEAR(hi, -c.mm / 15, 0.02) << "inner layer 1 a fifteenth of the way down";
+    zRange(bottom, lo, hi);
+    EXPECT_LT(hi, -c.mm + 0.05) << "bottom copper on the bottom face";
+    EXPECT_GT(lo, -c.mm - 0.05);
+    // The part on the back hangs below the bottom face.
+    const MeshGroup* part = mesh.element(0);
+    ASSERT_NE(part, nullptr);
+    zRange(part, lo, hi);
+    EXPECT_NEAR(hi, -c.mm, 1e-3);
+    EXPECT_LT(lo, -c.mm - 0.1);
   }
 }
 

@@ -79,8 +79,8 @@ TEST_F(KicadPartModels, LandWhereTheEntryAndTheFootprintPlaceThem) {
        {{10, -19, 0}, {10, -19 + u, 0}, {10 - u, -19, 0}}},
       {"scaled along x", "F.Cu", "10 20", "0 0 0", "2 1 1", "0 0 0",
        {{10, -20, 0}, {10 + 2 * u, -20, 0}, {10, -20 + u, 0}}},
-      {"on the back: turned over below the board", "B.Cu", "10 20", "0 0 1", "1 1 1", "0 0 0",
-       {{10, -20, -2}, {10 + u, -20, -2}, {10, -20 - u, -2}}},
+      {"on the back: turned over below the board (1.6 mm unless the file says otherwise)", "B.Cu", "10 20",
+       "0 0 1", "1 1 1", "0 0 0", {{10, -20, -2.6f}, {10 + u, -20, -2.6f}, {10, -20 - u, -2.6f}}},
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.what);
