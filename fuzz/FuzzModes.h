@@ -12,7 +12,7 @@
 namespace fuzz_support {
 
 inline std::vector<int> renderModesFor(size_t size) {
-#ifdef TARVIK_FUZZ_ONE_MODE
+#ifdef TARVIK_FUZZING
   return {static_cast<int>(size % kRenderModeCount)};
 #else
   (void)size;

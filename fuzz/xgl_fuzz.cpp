@@ -1,5 +1,5 @@
 // Fuzz target: a component model file read by the XGL reader, then drawn into
-// a mesh (render modes: FuzzModes.h) with labels written in the bundled font.
+// a mesh (render modes: FuzzModes.h) with labels and texts written in a font.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +15,38 @@
 
 namespace {
 
-// The bundled font, read once: labels of the fuzzed model are drawn with it.
+#ifdef TARVIK_FUZZING
+// A font of one triangle a glyph, in the bundled font's layout (object N is the
+// glyph of slot N). The bundled font's glyphs of about fifty faces each made a
+// model's long text cost a hundred milliseconds an input; the glyphs' shapes
+// are trusted data and do not matter to the code under test.
+std::string fontPath() {
+  std::string xgl = "<WORLD>";
+  for (int mesh = 0; mesh < 4; ++mesh)
+    xgl += "<MESH ID=\"" + std::to_string(mesh) + "\"><P ID=\"0\">0,0,0</P><P ID=\"1\">0.5,0,0</P>"
+           "<P ID=\"2\">0,-1,0</P><F><FV1><PREF>0</PREF></FV1><FV2><PREF>1</PREF></FV2>"
+           "<FV3><PREF>2</PREF></FV3></F></MESH>";
+  for (int slot = 0; slot < 256; ++slot)
+    xgl += "<OBJECT><MESHREF>" + std::to_string(slot % 4) +
+           "</MESHREF><TRANSFORM><POSITION>0,0,0</POSITION></TRANSFORM></OBJECT>";
+  xgl += "</WORLD>";
+  const std::string path = fuzz_support::writeInput("font.xgl", reinterpret_cast<const uint8_t*>(xgl.data()),
+                                                    xgl.size());
+  return path.substr(0, path.size() - 4);
+}
+#else
+// The replay tests draw with the bundled font.
+std::string fontPath() {
+  const char* dir = std::getenv("TARVIK_FUZZ_ASSETS");
+  return std::string(dir ? dir : TARVIK_FUZZ_ASSETS) + "/font";
+}
+#endif
+
+// The font, read once: labels and texts of the fuzzed model are drawn with it.
 const XGLModel* font() {
   static XGLModel* model = [] {
     XGLModel* m = new XGLModel();
-    const char* dir = std::getenv("TARVIK_FUZZ_ASSETS");
-    const std::string name = std::string(dir ? dir : TARVIK_FUZZ_ASSETS) + "/font";
+    const std::string name = fontPath();
     if (!m->load(name.c_str())) {
       delete m;
       return static_cast<XGLModel*>(nullptr);
