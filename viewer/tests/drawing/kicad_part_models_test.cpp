@@ -3,7 +3,10 @@
 // side lands where KiCad shows it (checked in board millimetres through the
 // mesh sink); models missing or hidden fall back to the derived body.
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <string>
 
 #include "board/BoardExtras.h"
 #include "drawing/BoardScene.h"
@@ -123,6 +126,44 @@ TEST_F(KicadPartModels, ReadOnceSharedAndMissingOrHiddenOnesFallBack) {
     float lo = 1e9f, hi = -1e9f;
     for (const MeshVertex& v : group->triangles) lo = std::min(lo, v.position[0]), hi = std::max(hi, v.position[0]);
     EXPECT_NEAR(hi - lo, 2, 1e-3);
+  }
+}
+
+// The derived body of a turned footprint covers its fabrication outline
+// turned with it: an off-centre outline (x 1..4, y -1..2 in the footprint)
+// lands where KiCad puts those corners (a positive angle turns
+// counter-clockwise on the screen), on either side of the board.
+TEST_F(KicadPartModels, DerivedBodyOfATurnedFootprintCoversItsTurnedOutline) {
+  struct Case {
+    const char* layer;
+    double angle;
+  };
+  const Case cases[] = {{"F.Cu", 0}, {"F.Cu", 90}, {"F.Cu", -90}, {"F.Cu", 30}, {"B.Cu", 90}, {"B.Cu", 180}};
+  const double pi = 3.14159265358979323846;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layer) + " at " + std::to_string(c.angle));
+    const std::string fab = std::string(c.layer) == "F.Cu" ? "F.Fab" : "B.Fab";
+    load("(footprint \"T:X\" (layer \"" + std::string(c.layer) + "\") (at 20 10 " + std::to_string(c.angle) +
+         ") (fp_rect (start 1 -1) (end 4 2) (layer \"" + fab + "\") (width 0.1)))");
+    // The outline's corners on the board: turned in KiCad's frame (y down),
+    // moved to the footprint's place, y turned upwards.
+    const double a = c.angle * pi / 180;
+    double xLo = 1e9, xHi = -1e9, yLo = 1e9, yHi = -1e9;
+    for (double x : {1.0, 4.0})
+      for (double y : {-1.0, 2.0}) {
+        const double bx = 20 + x * std::cos(a) + y * std::sin(a), by = -(10 - x * std::sin(a) + y * std::cos(a));
+        xLo = std::min(xLo, bx), xHi = std::max(xHi, bx), yLo = std::min(yLo, by), yHi = std::max(yHi, by);
+      }
+    const SceneMesh mesh = boardMesh(board());
+    const MeshGroup* group = mesh.element(0);
+    ASSERT_NE(group, nullptr);
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (const MeshVertex& v : group->triangles)
+      for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], v.position[k]), hi[k] = std::max(hi[k], v.position[k]);
+    EXPECT_NEAR(lo[0], xLo, 1e-3);
+    EXPECT_NEAR(hi[0], xHi, 1e-3);
+    EXPECT_NEAR(lo[1], yLo, 1e-3);
+    EXPECT_NEAR(hi[1], yHi, 1e-3);
   }
 }
 
