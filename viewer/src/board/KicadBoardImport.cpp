@@ -12,6 +12,7 @@
 
 #include "board/BoardReader.h"
 #include "board/CXMLWorld.h"
+#include "board/KicadBoardUnits.h"
 #include "board/KicadExtrasBuilder.h"
 #include "kicad/KicadBoardReader.h"
 #include "kicad/KicadGeometry.h"
@@ -254,12 +255,6 @@ class Importer {
 };
 
 }  // namespace
-
-int viewerCopperLayer(int kicadLayer) {
-  if (kicadLayer == kicad::FrontCopper) return 1;
-  if (kicadLayer == kicad::BackCopper) return 16;
-  return std::clamp(kicadLayer + 1, 2, 15);
-}
 
 CXMLWorld* buildKicadWorld(const kicad::Board& board) { return Importer(board).build(); }
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "board/KicadBoardImport.h"
+#include "board/KicadBoardUnits.h"
 #include "kicad/KicadGeometry.h"
 
 using kicad::Point;

@@ -11,6 +11,7 @@
 
 #include "board/CXMLWorld.h"
 #include "board/KicadBoardImport.h"
+#include "board/KicadBoardUnits.h"
 #include "drawing/BoardDocument.h"
 #include "kicad/KicadBoardReader.h"
 #include "testing/ScratchDirectory.h"

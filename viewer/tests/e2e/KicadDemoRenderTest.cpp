@@ -2,36 +2,19 @@
 // small headless top view fitted to the outline, compared with its stored
 // reference picture.
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "CommandRun.h"
 #include "platform/RawPng.h"
 #include "testing/Image.h"
+#include "testing/KicadDemos.h"
 #include "testing/ScratchDirectory.h"
 
 namespace {
-
-const char* const DemoFolder = "/usr/share/kicad/demos";
-
-void findBoards(const std::string& folder, std::vector<std::string>& boards) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string path = folder + "/" + name;
-    if (name.size() > 10 && name.compare(name.size() - 10, 10, ".kicad_pcb") == 0)
-      boards.push_back(path);
-    else if (entry->d_type == DT_DIR)
-      findBoards(path, boards);
-  }
-  closedir(dir);
-}
 
 // The reference's name: the board's file name without ".kicad_pcb", any
 // character other than a letter, digit, '-' or '_' as '-'.
@@ -44,9 +27,7 @@ std::string referenceName(const std::string& board) {
 }
 
 TEST(KicadDemoRender, TopViewsMatchTheirReferences) {
-  std::vector<std::string> boards;
-  findBoards(DemoFolder, boards);
-  std::sort(boards.begin(), boards.end());
+  const std::vector<std::string> boards = testing_support::kicadDemoBoards();
   ASSERT_GE(boards.size(), 10u) << "the kicad-demos package is missing (scripts/deps installs it)";
   testing_support::ScratchDirectory scratch{"tarvik-e2e-kicad"};
   ASSERT_TRUE(scratch.ok());

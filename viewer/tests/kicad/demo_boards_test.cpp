@@ -1,10 +1,7 @@
 // Every board of the kicad-demos package: the reader's counts equal counts
 // taken from the file by a separate, character-level scan.
-#include <dirent.h>
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -12,10 +9,9 @@
 #include <vector>
 
 #include "kicad/KicadBoardReader.h"
+#include "testing/KicadDemos.h"
 
 namespace {
-
-const char* const DemoFolder = "/usr/share/kicad/demos";
 
 std::string slurp(const std::string& path) {
   std::string content;
@@ -26,22 +22,6 @@ std::string slurp(const std::string& path) {
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
   std::fclose(file);
   return content;
-}
-
-void findBoards(const std::string& folder, std::vector<std::string>& boards) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string path = folder + "/" + name;
-    if (name.size() > 10 && name.substr(name.size() - 10) == ".kicad_pcb")
-      boards.push_back(path);
-    else if (entry->d_type == DT_DIR)
-      findBoards(path, boards);
-  }
-  closedir(dir);
-  std::sort(boards.begin(), boards.end());
 }
 
 // Counts "(keyword" by the keyword and the keyword of the list around it:
@@ -71,8 +51,7 @@ std::map<std::string, int> scanCounts(const std::string& text) {
 }
 
 TEST(KicadDemoBoards, CountsEqualTheFile) {
-  std::vector<std::string> boards;
-  findBoards(DemoFolder, boards);
+  const std::vector<std::string> boards = testing_support::kicadDemoBoards();
   ASSERT_GE(boards.size(), 10u) << "the kicad-demos package is missing (scripts/deps installs it)";
   for (const std::string& path : boards) {
     SCOPED_TRACE(path);
