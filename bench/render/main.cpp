@@ -5,8 +5,9 @@
 //
 // Runs TARVIK3D --render as a script would (its own process, DISPLAY unset):
 // the top and bottom views in one run, and one view alone. The window side is
-// loading the board plus one steady frame of it in a window of the same size,
-// drawn by the same frame renderer. Prints medians:
+// loading the board and the models of its elements (which the headless run
+// reads too) plus one steady frame of it in a window of the same size, drawn
+// by the same frame renderer. Prints medians:
 //   render-large-board-ms: T        (top and bottom, one process, wall time)
 //   render-vs-window-frame: R       (one view / (load + steady window frame), CPU
 //                                    time of the process and its render threads,
@@ -29,7 +30,10 @@
 #include "BenchModels.h"
 #include "FrameSetup.h"
 #include "FrameTimer.h"
+#include "board/CXMLElement.h"
+#include "board/CXMLWorld.h"
 #include "drawing/BoardDocument.h"
+#include "models/ModelLibrary.h"
 #include "render/FrameRenderer.h"
 #include "scene/RenderSettings.h"
 
@@ -90,6 +94,12 @@ Run runHeadless(const std::string& folder, const std::vector<std::string>& argum
   return run;
 }
 
+// Reads the model of every element's package, as the first frame does.
+void readModels(CXMLWorld& world) {
+  for (const CXMLElement* element : world.Board->Elements)
+    if (element->Package) world.Library->modelFor(element->Package->Name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,8 +126,18 @@ int main(int argc, char** argv) {
   }
   int status = 1;
   do {
-    // The window side: load, the first frame (models read, lists built), then
-    // the steady frames.
+    // The package models, written once for the board.
+    {
+      BoardDocument document(dir);
+      if (document.load(boardPath.c_str()) != 0 || !document.Reader->Root || !document.Reader->Root->Board ||
+          writePackageModels(*document.Reader->Root->Board, assets, dir) < 0) {
+        std::fprintf(stderr, "cannot load %s or write its models\n", boardPath.c_str());
+        break;
+      }
+    }
+    // The window side: load with the models the first frame reads (the
+    // headless run reads them too), the first frame (lists built), then the
+    // steady frames.
     FrameRenderer renderer;
     renderer.initGL();
     renderer.resize(kWidth, kHeight);
@@ -128,14 +148,12 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds && loaded; ++r) {
       BoardDocument document(dir);  // the models come from the scratch directory
       const double start = nowMs(), startCpu = cpuNowMs();
-      loaded = document.load(boardPath.c_str()) == 0 && document.Reader->Root && document.Reader->Root->Board;
+      loaded = document.load(boardPath.c_str()) == 0 && document.Reader->Root && document.Reader->Root->Board &&
+               document.Reader->Root->Library;
+      if (loaded) readModels(*document.Reader->Root);
       loads.push_back(nowMs() - start);
       loadsCpu.push_back(cpuNowMs() - startCpu);
       if (!loaded) break;
-      if (r == 0 && writePackageModels(*document.Reader->Root->Board, assets, dir) < 0) {
-        loaded = false;
-        break;
-      }
       auto frame = [&] {
         renderer.beginFrame(startView, renderSettings);
         renderer.drawBoard(&document);
@@ -147,7 +165,7 @@ int main(int argc, char** argv) {
       steadiesCpu.push_back(steady.cpuMs);
     }
     if (!loaded) {
-      std::fprintf(stderr, "cannot load %s or write its models\n", boardPath.c_str());
+      std::fprintf(stderr, "cannot load %s\n", boardPath.c_str());
       break;
     }
 

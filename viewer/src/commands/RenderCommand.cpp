@@ -27,6 +27,7 @@
 #include "platform/HeadlessGlContext.h"
 #include "platform/PngWriter.h"
 #include "render/FrameRenderer.h"
+#include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
 
 namespace {
@@ -203,7 +204,10 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
   }
   const int width = render.width * factor, height = render.height * factor;
 
-  BoardDocument document;
+  // Lists of the board's own parts cost more to build than replaying them
+  // saves over the pictures of a run: only models and glyphs, drawn again for
+  // every element and letter, are kept as lists.
+  BoardDocument document("", CachedParts::Shared);
   std::string error;
   if (!readCommandBoard(options.board, *document.Reader, error)) {
     err << error << "\n";
@@ -243,9 +247,7 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
     const ViewCamera camera = frameView(pose, box, width, height);
     renderer.setProjection(camera.projection);
     renderer.beginFrame(camera.modelView, renderSettings);
-    // Display lists pay off from the second picture on; one picture is drawn
-    // directly, without building them.
-    renderer.drawBoard(&document, jobs.size() > 1);
+    renderer.drawBoard(&document);
     glFinish();
     renderer.readPixelsRgba(width, height, pixels.data());
 

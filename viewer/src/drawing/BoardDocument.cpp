@@ -18,8 +18,8 @@ bool hasBoardFileExtension(const char* fileName) {
   return dot && (strcasecmp(dot, ".xml") == 0 || strcasecmp(dot, ".kicad_pcb") == 0);
 }
 
-BoardDocument::BoardDocument(std::string installedFolder)
-    : Reader(new BoardReader()), installedFolder_(std::move(installedFolder)) {}
+BoardDocument::BoardDocument(std::string installedFolder, CachedParts parts)
+    : Reader(new BoardReader()), installedFolder_(std::move(installedFolder)), parts_(parts) {}
 
 BoardDocument::~BoardDocument() {
   delete Cache;
@@ -67,7 +67,7 @@ int BoardDocument::load(const char* fileName) {
 void BoardDocument::attach(const char* fileName) {
   // The old lists name objects of the board that was just released.
   delete Cache;
-  Cache = new RenderCache();
+  Cache = new RenderCache(parts_);
   attachModelLibrary(*Reader, fileName, installedFolder_);
 }
 
@@ -78,7 +78,7 @@ void attachModelLibrary(BoardReader& reader, const std::string& fileName, const 
 
 void BoardDocument::draw() {
   // A board read straight into Reader (by a command) gets its cache here.
-  if (!Cache) Cache = new RenderCache();
+  if (!Cache) Cache = new RenderCache(parts_);
   RenderCacheScope scope(Cache);
   if (Reader->Root) drawWorld(*Reader->Root);
 }

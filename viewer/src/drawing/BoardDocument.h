@@ -6,15 +6,16 @@
 #include <string>
 
 #include "board/BoardReader.h"
+#include "scene/RenderCache.h"
 
 class CXMLElement;
-class RenderCache;
 
 class BoardDocument {
  public:
   // installedFolder is the installed model library, searched after the
-  // working folder and the board file's folder (none when empty).
-  explicit BoardDocument(std::string installedFolder = "");
+  // working folder and the board file's folder (none when empty). parts says
+  // what the render cache keeps display lists of.
+  explicit BoardDocument(std::string installedFolder = "", CachedParts parts = CachedParts::All);
   ~BoardDocument();
   BoardDocument(const BoardDocument&) = delete;
   BoardDocument& operator=(const BoardDocument&) = delete;
@@ -50,6 +51,7 @@ class BoardDocument {
   void attach(const char* fileName);
 
   std::string installedFolder_;
+  CachedParts parts_;
   std::string Problem;
 };
 

@@ -60,7 +60,7 @@ const char* labelString(const char* text, const char* elementName, const char* e
 
 void drawModel(const XGLModel& model, const char* elementName, const char* elementValue, const XGLModel* font) {
   GeometrySink& sink = sceneSink();
-  drawCached(&model, RenderPart::Geometry, 0, [&] {
+  drawCached(&model, RenderPart::Model, 0, [&] {
     for (uint32_t i = 0; i < model.Objects.count(); ++i) drawModelObject(model, static_cast<int>(i));
   });
 

@@ -111,12 +111,9 @@ void FrameRenderer::setBackground(const float rgba[4]) {
   for (int k = 0; k < 4; ++k) background_[k] = rgba[k];
 }
 
-void FrameRenderer::drawBoard(BoardDocument* board, bool cached) {
+void FrameRenderer::drawBoard(BoardDocument* board) {
   glPushMatrix();
-  if (board && cached)
-    board->draw();
-  else if (board && board->Reader->Root && board->Reader->Root->Board)
-    drawBoardUncached(*board->Reader->Root->Board);
+  if (board) board->draw();
   glPopMatrix();
 }
 

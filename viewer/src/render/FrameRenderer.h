@@ -51,9 +51,8 @@ class FrameRenderer {
   void setBackground(const float rgba[4]);
 
   // The board (nothing when there is none) under the current matrices,
-  // leaving them as they were. Without cached, every part is worked out anew
-  // instead of being kept in display lists (faster for a single frame).
-  void drawBoard(BoardDocument* board, bool cached = true);
+  // leaving them as they were, through the board's display lists.
+  void drawBoard(BoardDocument* board);
 
   // beginFrame, drawBoard and a flush.
   void drawFrame(const Camera& camera, const RenderSettings& settings, BoardDocument* board);

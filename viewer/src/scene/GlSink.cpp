@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "scene/ListCompilation.h"
+
 namespace {
 
 GLenum glMode(ScenePrimitive primitive) {
@@ -22,8 +24,18 @@ GeometrySink* current = &glSink;
 void GlSink::color(double r, double g, double b, double a) { glColor4d(r, g, b, a); }
 void GlSink::begin(ScenePrimitive primitive) { glBegin(glMode(primitive)); }
 void GlSink::normal(const SceneVertex& n) { glNormal3d(n.x, n.y, n.z); }
-void GlSink::vertex(const SceneVertex& v) { glVertex3d(v.x, v.y, v.z); }
-void GlSink::end() { glEnd(); }
+void GlSink::vertex(const SceneVertex& v) {
+  glVertex3d(v.x, v.y, v.z);
+  ++verticesSinceFlush_;
+}
+
+void GlSink::end() {
+  glEnd();
+  if (verticesSinceFlush_ < kVerticesPerFlush) return;
+  verticesSinceFlush_ = 0;
+  if (!insideListCompilation()) glFlush();
+}
+
 void GlSink::pushMatrix() { glPushMatrix(); }
 void GlSink::popMatrix() { glPopMatrix(); }
 void GlSink::translate(double x, double y, double z) { glTranslated(x, y, z); }

@@ -1,6 +1,10 @@
 #pragma once
 // The sink that hands scene geometry to OpenGL as immediate-mode calls on the
 // current context (and so into a display list while one is compiled).
+// Outside a list it flushes after every kVerticesPerFlush vertices: a software
+// renderer keeps the vertices of everything drawn since the last flush, which
+// for a whole board drawn directly is hundreds of megabytes of memory taken
+// fresh from the system.
 
 #include "scene/GeometrySink.h"
 
@@ -22,4 +26,9 @@ class GlSink : public GeometrySink {
   void pushName(unsigned int name) override;
   void popName() override;
   void highlight(bool on) override;
+
+  static constexpr unsigned kVerticesPerFlush = 1u << 12;
+
+ private:
+  unsigned verticesSinceFlush_ = 0;
 };

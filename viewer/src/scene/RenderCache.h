@@ -21,16 +21,26 @@ struct CachedList {
 
 // What part of an object a list holds.
 enum class RenderPart : int {
-  Geometry = 0,  // a wire's or a model's geometry
+  Geometry = 0,  // a wire's geometry
   Vias = 1,      // a signal's vias
   Copper = 2,    // an element's pads and lands
   Extras = 3,    // a board's pad outlines, copper polygons and silkscreen
+  Model = 4,     // a model's geometry
   Glyph = 16,    // Glyph + k: object k of a font
+};
+
+// Which parts a cache keeps lists of.
+enum class CachedParts {
+  All,
+  // Only what a frame draws many times (models, once per element, and
+  // glyphs): for a single picture, where compiling a list of each wire or pad
+  // would cost more than drawing it directly once.
+  Shared,
 };
 
 class RenderCache {
  public:
-  RenderCache() = default;
+  explicit RenderCache(CachedParts parts = CachedParts::All) : parts_(parts) {}
   // Releases every list.
   ~RenderCache();
   RenderCache(const RenderCache&) = delete;
@@ -49,8 +59,13 @@ class RenderCache {
   // list's compilation, and only while drawing to OpenGL; otherwise emit
   // draws the geometry directly. A kept list (keep) is replayed whatever the
   // render state, once compiled: glyphs keep the look of their first drawing.
+  // A part the cache does not keep is always drawn directly.
   template <typename Emit>
   void draw(const void* owner, RenderPart part, int offset, const Emit& emit, bool keep = false) {
+    if (!keeps(part)) {
+      emit();
+      return;
+    }
     CachedList& list = entry(owner, part, offset);
     if (replay(list, keep)) return;
     const bool compiling = beginCompile(list);
@@ -68,12 +83,16 @@ class RenderCache {
     size_t operator()(const Key& k) const;
   };
 
+  bool keeps(RenderPart part) const {
+    return parts_ == CachedParts::All || part == RenderPart::Model || part >= RenderPart::Glyph;
+  }
   // Calls list when it is current (or kept); false when it must be drawn anew.
   static bool replay(const CachedList& list, bool keep);
   // Starts compiling list when that is allowed; false to draw directly.
   static bool beginCompile(CachedList& list);
   static void endCompile(const CachedList& list);
 
+  CachedParts parts_;
   std::unordered_map<Key, CachedList, KeyHash> lists_;
 };
 

@@ -170,7 +170,7 @@ TEST_F(ModelLibraryTest, ModelListFollowsTheRenderModeWhileGlyphsKeepTheirs) {
   draw();
   XGLModel* model = library.find("M");
   ASSERT_NE(model, nullptr);
-  const CachedList* geometry = cache.find(model, RenderPart::Geometry);
+  const CachedList* geometry = cache.find(model, RenderPart::Model);
   const CachedList* glyph = cache.find(library.Font, RenderPart::Glyph, glyphSlot('A'));
   ASSERT_NE(geometry, nullptr);
   ASSERT_NE(glyph, nullptr);
@@ -205,7 +205,7 @@ TEST_F(ModelLibraryTest, DroppedRenderCacheDeletesItsLists) {
     RenderCacheScope scope(cache);
     drawLibraryModel(library, "M", "", "");
   }
-  const CachedList* geometry = cache->find(library.find("M"), RenderPart::Geometry);
+  const CachedList* geometry = cache->find(library.find("M"), RenderPart::Model);
   const CachedList* glyph = cache->find(library.Font, RenderPart::Glyph, glyphSlot('A'));
   ASSERT_TRUE(geometry && glyph);
   const unsigned int lists[] = {geometry->id, glyph->id};

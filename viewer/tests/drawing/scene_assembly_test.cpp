@@ -388,7 +388,7 @@ TEST_F(SceneAssembly, ReloadReleasesTheListsOfTheOldBoardAndTheSelection) {
   const CachedList* wire = document.Cache->find(board().Signals.get(0)->Wires.get(0), RenderPart::Geometry);
   XGLModel* model = document.Reader->Root->Library->find("CHIP");
   ASSERT_NE(model, nullptr);
-  const CachedList* modelEntry = document.Cache->find(model, RenderPart::Geometry);
+  const CachedList* modelEntry = document.Cache->find(model, RenderPart::Model);
   ASSERT_TRUE(wire && modelEntry);
   const unsigned int wireList = wire->id, modelList = modelEntry->id;
   ASSERT_TRUE(glIsList(wireList));

@@ -7,6 +7,7 @@
 #include "board/CXMLElement.h"
 #include "board/CXMLWorld.h"
 #include "drawing/BoardScene.h"
+#include "models/ModelLibrary.h"
 #include "scene/RenderCache.h"
 #include "scene_fixture.h"
 #include "testing/Image.h"
@@ -120,6 +121,29 @@ TEST_F(SceneCache, ListsDrawWhatTheObjectsDrawInEveryMode) {
     EXPECT_GT(throughLists.size(), 100u);
     expectSame(throughLists, captureFeedback([&] { direct(); }));
   }
+}
+
+// A cache of the shared parts keeps a list of the model that both elements
+// use and nothing of the board's own parts, and draws the same.
+TEST_F(SceneCache, SharedPartsCacheKeepsOnlyModelListsAndDrawsTheSame) {
+  Projection proj(1, 20);
+  BoardDocument shared("", CachedParts::Shared);
+  ASSERT_EQ(shared.load(scratch.file("b.xml").c_str()), 0);
+  auto draw = [&] {
+    glPushMatrix();
+    shared.draw();
+    glPopMatrix();
+  };
+  draw();
+  glFinish();
+  ASSERT_NE(shared.Cache, nullptr);
+  const XGLModel* chip = shared.Reader->Root->Library->find("CHIP");
+  ASSERT_NE(chip, nullptr);
+  const CachedList* model = shared.Cache->find(chip, RenderPart::Model);
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(glIsList(model->id));
+  EXPECT_EQ(shared.Cache->listCount(), 1u);
+  expectSame(captureFeedback(draw), captureFeedback([&] { direct(); }));
 }
 
 TEST_F(SceneCache, FlagsSetWithoutAModeAlsoRebuildTheLists) {
