@@ -18,6 +18,43 @@ inline bool isObjectId(int32_t id) {
   return (id >= Board && id <= Area) || id == Elements || id == Package || id == Pad || id == Smd;
 }
 
+// A whole-number field of a board object and the tag whose text sets it.
+template <typename T>
+struct NumberField {
+  int32_t tag;
+  int T::*field;
+};
+
+constexpr NumberField<CXMLWire> kWireNumbers[] = {{X1, &CXMLWire::X1}, {Y1, &CXMLWire::Y1}, {X2, &CXMLWire::X2},
+                                                   {Y2, &CXMLWire::Y2}, {Layer, &CXMLWire::Layer},
+                                                   {Width, &CXMLWire::Width}};
+constexpr NumberField<CXMLLayer> kLayerNumbers[] = {{Color, &CXMLLayer::Color}, {Number, &CXMLLayer::Number}};
+constexpr NumberField<CXMLArea> kAreaNumbers[] = {
+    {X1, &CXMLArea::X1}, {Y1, &CXMLArea::Y1}, {X2, &CXMLArea::X2}, {Y2, &CXMLArea::Y2}};
+constexpr NumberField<CXMLVia> kViaNumbers[] = {{X, &CXMLVia::X},
+                                                {Y, &CXMLVia::Y},
+                                                {Diameter, &CXMLVia::Diameter},
+                                                {Drill, &CXMLVia::Drill},
+                                                {Shape, &CXMLVia::Shape}};
+constexpr NumberField<CXMLElement> kElementNumbers[] = {
+    {X, &CXMLElement::X}, {Y, &CXMLElement::Y}, {Mirror, &CXMLElement::Mirror}};
+constexpr NumberField<CXMLPad> kPadNumbers[] = {{Shape, &CXMLPad::Shape}, {Drill, &CXMLPad::Drill},
+                                                {Elongation, &CXMLPad::Elongation}, {X, &CXMLPad::X},
+                                                {Y, &CXMLPad::Y}};
+constexpr NumberField<CXMLSmd> kSmdNumbers[] = {
+    {X, &CXMLSmd::X}, {Y, &CXMLSmd::Y}, {DX, &CXMLSmd::DX}, {DY, &CXMLSmd::DY}};
+
+// Stores number() (the element's text, bounded) in the field of object that
+// tag sets; a tag that sets none of its fields is ignored.
+template <typename T, size_t N, typename Number>
+void storeNumber(T& object, const NumberField<T> (&fields)[N], int32_t tag, const Number& number) {
+  for (const NumberField<T>& f : fields)
+    if (f.tag == tag) {
+      object.*f.field = number();
+      return;
+    }
+}
+
 }  // namespace
 
 BoardReader::BoardReader() : Path(Empty) {}
@@ -206,82 +243,40 @@ void BoardReader::characterData(const char* characters, int length) {
         static_cast<CXMLBoard*>(Current)->setName(name, nameLength);
       }
       return;
-    case Wires: {
-      CXMLWire* wire = static_cast<CXMLWire*>(Current);
-      switch (child) {
-        case X1: wire->X1 = number(); return;
-        case Y1: wire->Y1 = number(); return;
-        case X2: wire->X2 = number(); return;
-        case Y2: wire->Y2 = number(); return;
-        case Layer: wire->Layer = number(); return;
-        case Width: wire->Width = number(); return;
-        default: return;
-      }
-    }
-    case Layers: {
-      CXMLLayer* layer = static_cast<CXMLLayer*>(Current);
-      if (child == Color) layer->Color = number();
-      else if (child == Number) layer->Number = number();
+    case Wires:
+      storeNumber(*static_cast<CXMLWire*>(Current), kWireNumbers, child, number);
       return;
-    }
-    case Area: {
-      CXMLArea* area = static_cast<CXMLArea*>(Current);
-      switch (child) {
-        case X1: area->X1 = number(); return;
-        case Y1: area->Y1 = number(); return;
-        case X2: area->X2 = number(); return;
-        case Y2: area->Y2 = number(); return;
-        default: return;
-      }
-    }
-    case Vias: {
-      CXMLVia* via = static_cast<CXMLVia*>(Current);
-      switch (child) {
-        case X: via->X = number(); return;
-        case Y: via->Y = number(); return;
-        case Diameter: via->Diameter = number(); return;
-        case Drill: via->Drill = number(); return;
-        case Shape: via->Shape = number(); return;
-        default: return;
-      }
-    }
+    case Layers:
+      storeNumber(*static_cast<CXMLLayer*>(Current), kLayerNumbers, child, number);
+      return;
+    case Area:
+      storeNumber(*static_cast<CXMLArea*>(Current), kAreaNumbers, child, number);
+      return;
+    case Vias:
+      storeNumber(*static_cast<CXMLVia*>(Current), kViaNumbers, child, number);
+      return;
     case Elements: {
       CXMLElement* element = static_cast<CXMLElement*>(Current);
-      switch (child) {
-        case X: element->X = number(); return;
-        case Y: element->Y = number(); return;
-        case Name: copyField(element->Name, Text); return;
-        case Value: copyField(element->Value, Text); return;
-        case Angle: element->Angle = angle(); return;
-        case Mirror: element->Mirror = number(); return;
-        default: return;
-      }
+      if (child == Name) copyField(element->Name, Text);
+      else if (child == Value) copyField(element->Value, Text);
+      else if (child == Angle) element->Angle = angle();
+      else storeNumber(*element, kElementNumbers, child, number);
+      return;
     }
     case Package:
       if (child == Name) copyField(static_cast<CXMLPackage*>(Current)->Name, Text);
       return;
     case Pad: {
       CXMLPad* pad = static_cast<CXMLPad*>(Current);
-      switch (child) {
-        case Angle: pad->Angle = angle(); return;
-        case Shape: pad->Shape = number(); return;
-        case Drill: pad->Drill = number(); return;
-        case Elongation: pad->Elongation = number(); return;
-        case X: pad->X = number(); return;
-        case Y: pad->Y = number(); return;
-        default: return;
-      }
+      if (child == Angle) pad->Angle = angle();
+      else storeNumber(*pad, kPadNumbers, child, number);
+      return;
     }
     case Smd: {
       CXMLSmd* smd = static_cast<CXMLSmd*>(Current);
-      switch (child) {
-        case Angle: smd->Angle = angle(); return;
-        case X: smd->X = number(); return;
-        case Y: smd->Y = number(); return;
-        case DX: smd->DX = number(); return;
-        case DY: smd->DY = number(); return;
-        default: return;
-      }
+      if (child == Angle) smd->Angle = angle();
+      else storeNumber(*smd, kSmdNumbers, child, number);
+      return;
     }
     default:
       return;

@@ -14,12 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "gl_drawing_fixture.h"
 #include "models/AssetFolders.h"
-#include "scene/RenderSettings.h"
 #include "testing/Feedback.h"
-#include "testing/GlContext.h"
 #include "testing/SceneProjection.h"
-#include "testing/ScratchDirectory.h"
 
 namespace model_test {
 
@@ -70,21 +68,13 @@ inline std::string testFont(int count) {
 }
 
 // A fresh scratch directory, GL context, default settings.
-class ModelTest : public ::testing::Test {
+class ModelTest : public drawing_test::GlDrawingTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing_support::ensureGlContext(2, 2)) << "no X display";
-    ASSERT_TRUE(scratch_.ok());
-    renderSettings.setDefaults();
-  }
-  void TearDown() override { renderSettings.setDefaults(); }
-  bool write(const std::string& name, const std::string& text) { return writeFile(scratch_.file(name), text); }
-  std::string file(const std::string& name) const { return scratch_.file(name); }
+  ModelTest() : GlDrawingTest("tarvik-models") {}
+  bool write(const std::string& name, const std::string& text) { return writeFile(scratch.file(name), text); }
+  std::string file(const std::string& name) const { return scratch.file(name); }
   // The scratch directory as the only asset folder.
-  AssetFolders folders() const { return AssetFolders({scratch_.path()}); }
-
- private:
-  testing_support::ScratchDirectory scratch_{"tarvik-models"};
+  AssetFolders folders() const { return AssetFolders({scratch.path()}); }
 };
 
 }  // namespace model_test

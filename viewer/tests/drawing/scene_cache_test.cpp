@@ -60,6 +60,7 @@ class SceneCache : public BoardTest {
   }
   void TearDown() override {
     selectedElement = nullptr;
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
     BoardTest::TearDown();
@@ -81,6 +82,34 @@ class SceneCache : public BoardTest {
     glPushMatrix();
     drawBoardUncached(board());
     glPopMatrix();
+  }
+
+  // A 256 by 256 view of the whole board with depth testing, for pictures.
+  void pictureView() {
+    testing_support::resetMatrices(256, 256);
+    glMatrixMode(GL_PROJECTION);
+    glScaled(1.6, 1.6, 20);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
+  }
+  // The picture that draw leaves.
+  testing_support::RgbImage picture(const std::function<void()>& draw) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw();
+    glFinish();
+    return testing_support::grabFramebuffer(0, 0, 256, 256);
+  }
+  // A new list holding the board as the document draws it, compiled without
+  // a GL error.
+  GLuint compileWholeBoard() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const GLuint whole = glGenLists(1);
+    glNewList(whole, GL_COMPILE);
+    cached();
+    glEndList();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return whole;
   }
 };
 
@@ -237,27 +266,12 @@ TEST_F(SceneCache, ListsGoWithTheBoard) {
 // Feedback and selection modes cannot replay a list that holds the body (the
 // tessellator's fans next to triangles), so this one compares pictures.
 TEST_F(SceneCache, CompilingTheWholeBoardIntoOneListReusesTheCache) {
-  testing_support::resetMatrices(256, 256);
-  glMatrixMode(GL_PROJECTION);
-  glScaled(1.6, 1.6, 20);
-  glMatrixMode(GL_MODELVIEW);
-  glEnable(GL_DEPTH_TEST);
+  pictureView();
   renderFrame();
-  const GLuint whole = glGenLists(1);
-  glNewList(whole, GL_COMPILE);
-  cached();
-  glEndList();
-  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  auto picture = [&](const std::function<void()>& draw) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    draw();
-    glFinish();
-    return testing_support::grabFramebuffer(0, 0, 256, 256);
-  };
+  const GLuint whole = compileWholeBoard();
   const auto replayed = picture([&] { glCallList(whole); });
   const auto anew = picture([&] { direct(); });
   glDeleteLists(whole, 1);
-  glDisable(GL_DEPTH_TEST);
   const auto result = testing_support::compareImages(replayed, anew, 0, 0.0);
   EXPECT_TRUE(result.same) << result.message;
   int lit = 0;
@@ -268,29 +282,12 @@ TEST_F(SceneCache, CompilingTheWholeBoardIntoOneListReusesTheCache) {
 // A board drawn for the first time while another list is being compiled puts
 // its geometry into that list rather than compiling lists of its own.
 TEST_F(SceneCache, FirstDrawInsideAnotherListsCompilationGoesIntoThatList) {
-  testing_support::resetMatrices(256, 256);
-  glMatrixMode(GL_PROJECTION);
-  glScaled(1.6, 1.6, 20);
-  glMatrixMode(GL_MODELVIEW);
-  glEnable(GL_DEPTH_TEST);
-  while (glGetError() != GL_NO_ERROR) {
-  }
-  const GLuint whole = glGenLists(1);
-  glNewList(whole, GL_COMPILE);
-  cached();
-  glEndList();
-  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  pictureView();
+  const GLuint whole = compileWholeBoard();
   EXPECT_EQ(document.Cache->listCount(), 0u);
-  auto picture = [&](const std::function<void()>& draw) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    draw();
-    glFinish();
-    return testing_support::grabFramebuffer(0, 0, 256, 256);
-  };
   const auto replayed = picture([&] { glCallList(whole); });
   const auto anew = picture([&] { direct(); });
   glDeleteLists(whole, 1);
-  glDisable(GL_DEPTH_TEST);
   const auto result = testing_support::compareImages(replayed, anew, 0, 0.0);
   EXPECT_TRUE(result.same) << result.message;
 }

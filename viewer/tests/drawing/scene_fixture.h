@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/RenderSettings.h"
+#include "gl_drawing_fixture.h"
 #include "testing/Feedback.h"
-#include "testing/GlContext.h"
 #include "testing/SceneProjection.h"
-#include "testing/ScratchDirectory.h"
 
 namespace scene_test {
 
@@ -61,16 +59,9 @@ inline std::string xglModel(const std::vector<ModelTriangle>& triangles, const s
 
 // Test base: GL context, default render settings, scratch directory (the
 // boards and their models are written there).
-class SceneTest : public ::testing::Test {
+class SceneTest : public drawing_test::GlDrawingTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing_support::ensureGlContext(2, 2)) << "no X display";
-    ASSERT_TRUE(scratch.ok());
-    renderSettings.setDefaults();
-  }
-  void TearDown() override { renderSettings.setDefaults(); }
-
-  ScratchDirectory scratch{"tarvik-scene"};
+  SceneTest() : GlDrawingTest("tarvik-scene") {}
 };
 
 inline double polygonArea(const std::vector<Point>& p) {
