@@ -18,7 +18,8 @@ bool ensureGlContext(int width, int height) {
     int argc = 1;
     char arg0[] = "test";
     char* argv[] = {arg0, nullptr};
-    glutInit(&argc, argv);
+    // The viewer's own GLUT start-up may have run in this process already.
+    if (!glutGet(GLUT_INIT_STATE)) glutInit(&argc, argv);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(1024, 768);

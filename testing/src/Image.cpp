@@ -78,7 +78,7 @@ CompareResult compareImages(const RgbImage& actual, const RgbImage& expected, in
 std::string sourcePath(const std::string& relative) {
   if (!relative.empty() && relative[0] == '/') return relative;
   const char* root = std::getenv("TARVIK_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/" + relative;
+  return std::string(root ? root : TARVIK_DEFAULT_SOURCE_DIR) + "/" + relative;
 }
 
 CompareResult matchReference(const RgbImage& image, const std::string& referencePath, int tolerance,

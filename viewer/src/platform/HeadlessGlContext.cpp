@@ -86,7 +86,11 @@ bool HeadlessGlContext::create(int width, int height, std::string& problem) {
   }
   context = eglContext;
   if (!eglMakeCurrent(eglDisplay, eglSurface, eglSurface, eglContext)) {
-    problem = "EGL could not make the OpenGL context current";
+    // libglvnd refuses an EGL context on a thread that has a GLX one current.
+    problem = eglGetError() == EGL_BAD_ACCESS
+                  ? "EGL could not make the OpenGL context current: this thread has another context current "
+                    "(a window's, for example)"
+                  : "EGL could not make the OpenGL context current";
     release();
     return false;
   }

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "app/CameraAnimator.h"
 #include "app/TarvikWindow.h"
 #include "platform/GlutApplication.h"
+#include "testing/Image.h"
 #include "testing/ScratchDirectory.h"
 #include "zintulib.h"
 
@@ -23,6 +26,11 @@ bool copyFile(const std::string& from, const std::string& to) {
   return in.good() && out.good();
 }
 
+TarvikWindow* fixtureMissing(const std::string& file) {
+  ADD_FAILURE() << "cannot copy the test data file " << file;
+  return nullptr;
+}
+
 }  // namespace
 
 TarvikWindow* viewer() {
@@ -35,10 +43,11 @@ TarvikWindow* viewer() {
   static testing_support::ScratchDirectory directory("viewer-app");
   if (!directory.ok()) return nullptr;
   scratch = directory.path();
-  const char* source = std::getenv("TARVIK_SOURCE_DIR");
-  std::string data = std::string(source ? source : "..") + "/viewer/tests/data/app/";
-  for (const char* name : {"second.xml", "FIXTURE-BOX.xgl", "notes.txt"}) copyFile(data + name, scratch + "/" + name);
-  copyFile(data + "second.xml", scratch + "/intro.xml");
+  // Every test of the process relies on these copies: without them there is no viewer.
+  const std::string data = testing_support::sourcePath("viewer/tests/data/app/");
+  for (const char* name : {"second.xml", "FIXTURE-BOX.xgl", "notes.txt"})
+    if (!copyFile(data + name, scratch + "/" + name)) return fixtureMissing(data + name);
+  if (!copyFile(data + "second.xml", scratch + "/intro.xml")) return fixtureMissing(data + "second.xml");
 
   static GlutApplication application;
   viewerWindow = new TarvikWindow(application, 600, 600, 200, 200, "3d Tarvik", scratchFile("intro.xml").c_str());

@@ -8,10 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "testing/GlContext.h"
+
+// Xlib's macros (None, Bool) would break gtest's headers: included last.
+#include <GL/glx.h>
+
 namespace {
 
 // Runs the test with DISPLAY unset, as on a machine without an X server, and
-// puts it back afterwards for the other tests of the process.
+// puts it back afterwards for the other tests of the process. libglvnd lets a
+// thread have a current context of one API at a time, and the window tests
+// of this process leave their GLX context current: it is set aside for the
+// test and made current again afterwards.
 class WithoutDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -19,12 +27,20 @@ class WithoutDisplay : public ::testing::Test {
     if (display) saved = display;
     hadDisplay = display != nullptr;
     unsetenv("DISPLAY");
+    glxDisplay = glXGetCurrentDisplay();
+    glxDrawable = glXGetCurrentDrawable();
+    glxContext = glXGetCurrentContext();
+    if (glxContext) glXMakeCurrent(glxDisplay, None, nullptr);
   }
   void TearDown() override {
+    if (glxContext) glXMakeCurrent(glxDisplay, glxDrawable, glxContext);
     if (hadDisplay) setenv("DISPLAY", saved.c_str(), 1);
   }
   bool hadDisplay = false;
   std::string saved;
+  Display* glxDisplay = nullptr;
+  GLXDrawable glxDrawable = None;
+  GLXContext glxContext = nullptr;
 };
 
 using HeadlessGlContextTest = WithoutDisplay;
@@ -94,6 +110,34 @@ TEST_F(HeadlessGlContextTest, RefusesBadSizesAndCanBeCreatedAgain) {
   unsigned char pixel[4] = {0, 0, 0, 0};
   glReadPixels(15, 15, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   EXPECT_EQ(pixel[2], 255);
+}
+
+// A window's GLX context current on the thread blocks the headless one, and
+// the failure says so; with the window's context released it is made.
+TEST_F(HeadlessGlContextTest, SaysWhenAnotherContextIsCurrent) {
+  if (!hadDisplay) GTEST_SKIP() << "needs an X display for the window's context";
+  if (glxContext) {
+    glXMakeCurrent(glxDisplay, glxDrawable, glxContext);  // the one set aside
+  } else {
+    setenv("DISPLAY", saved.c_str(), 1);
+    ASSERT_TRUE(testing_support::ensureGlContext(2, 2));
+    unsetenv("DISPLAY");
+  }
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  const GLXContext window = glXGetCurrentContext();
+  ASSERT_NE(window, nullptr);
+
+  HeadlessGlContext context;
+  std::string problem;
+  EXPECT_FALSE(context.create(8, 8, problem));
+  EXPECT_NE(problem.find("another context current"), std::string::npos) << problem;
+  EXPECT_FALSE(context.isCreated());
+
+  glXMakeCurrent(display, None, nullptr);
+  EXPECT_TRUE(context.create(8, 8, problem)) << problem;
+  context.release();
+  glXMakeCurrent(display, drawable, window);
 }
 
 }  // namespace
