@@ -100,6 +100,21 @@ void readModels(CXMLWorld& world) {
     if (element->Package) world.Library->modelFor(element->Package->Name);
 }
 
+// Writes the package models of the board into dir from a child process: a
+// board loaded in this process would stay in its memory, and the peak size of
+// a program started from here counts its parent's size up to the exec.
+bool writeModelsApart(const std::string& boardPath, const std::string& assets, const std::string& dir) {
+  const pid_t child = fork();
+  if (child == 0) {
+    BoardDocument document(dir);
+    const bool ok = document.load(boardPath.c_str()) == 0 && document.Reader->Root && document.Reader->Root->Board &&
+                    writePackageModels(*document.Reader->Root->Board, assets, dir) >= 0;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,10 +130,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "board file, assets directory or tarvik3d not found\n");
     return 1;
   }
-  if (!openBenchWindow(kWidth, kHeight)) {
-    std::fprintf(stderr, "cannot open a window\n");
-    return 1;
-  }
   const std::string dir = prepareModelDirectory(assets);
   if (dir.empty()) {
     std::fprintf(stderr, "cannot prepare the model directory\n");
@@ -126,14 +137,34 @@ int main(int argc, char** argv) {
   }
   int status = 1;
   do {
-    // The package models, written once for the board.
-    {
-      BoardDocument document(dir);
-      if (document.load(boardPath.c_str()) != 0 || !document.Reader->Root || !document.Reader->Root->Board ||
-          writePackageModels(*document.Reader->Root->Board, assets, dir) < 0) {
-        std::fprintf(stderr, "cannot load %s or write its models\n", boardPath.c_str());
-        break;
-      }
+    if (!writeModelsApart(boardPath, assets, dir)) {
+      std::fprintf(stderr, "cannot load %s or write its models\n", boardPath.c_str());
+      break;
+    }
+    // The headless side first, in the model directory, while this process is
+    // small (see writeModelsApart).
+    const std::string size[] = {"--width", std::to_string(kWidth), "--height", std::to_string(kHeight)};
+    std::vector<double> both, one, oneCpu;
+    long peakKb = 0;
+    bool rendered = true;
+    for (int r = 0; r < rounds && rendered; ++r) {
+      Run views = runHeadless(dir, {tarvik, "--render", "views.png", "--views", "top,bottom", size[0], size[1], size[2],
+                               size[3], boardPath});
+      Run single = runHeadless(dir, {tarvik, "--render", "one.png", size[0], size[1], size[2], size[3], boardPath});
+      rendered = views.ok && single.ok;
+      both.push_back(views.wallMs);
+      one.push_back(single.wallMs);
+      oneCpu.push_back(single.cpuMs);
+      peakKb = std::max({peakKb, views.peakKb, single.peakKb});
+    }
+    if (!rendered) {
+      std::fprintf(stderr, "tarvik3d --render failed\n");
+      break;
+    }
+
+    if (!openBenchWindow(kWidth, kHeight)) {
+      std::fprintf(stderr, "cannot open a window\n");
+      break;
     }
     // The window side: load with the models the first frame reads (the
     // headless run reads them too), the first frame (lists built), then the
@@ -169,25 +200,6 @@ int main(int argc, char** argv) {
       break;
     }
 
-    // The headless side, in the model directory.
-    const std::string size[] = {"--width", std::to_string(kWidth), "--height", std::to_string(kHeight)};
-    std::vector<double> both, one, oneCpu;
-    long peakKb = 0;
-    bool rendered = true;
-    for (int r = 0; r < rounds && rendered; ++r) {
-      Run views = runHeadless(dir, {tarvik, "--render", "views.png", "--views", "top,bottom", size[0], size[1], size[2],
-                               size[3], boardPath});
-      Run single = runHeadless(dir, {tarvik, "--render", "one.png", size[0], size[1], size[2], size[3], boardPath});
-      rendered = views.ok && single.ok;
-      both.push_back(views.wallMs);
-      one.push_back(single.wallMs);
-      oneCpu.push_back(single.cpuMs);
-      peakKb = std::max({peakKb, views.peakKb, single.peakKb});
-    }
-    if (!rendered) {
-      std::fprintf(stderr, "tarvik3d --render failed\n");
-      break;
-    }
     const double load = median(loads), steady = median(steadies), single = median(one);
     const double loadCpu = median(loadsCpu), steadyCpu = median(steadiesCpu), singleCpu = median(oneCpu);
     std::printf("render: %dx%d, %d rounds; load %.0f ms (%.0f cpu), steady window frame %.0f ms (%.0f cpu), "
