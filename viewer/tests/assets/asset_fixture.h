@@ -14,13 +14,11 @@
 #include <vector>
 
 #include "models/AssetFolders.h"
+#include "testing/Image.h"
 
 namespace asset_test {
 
-inline std::string sourceDir() {
-  const char* root = std::getenv("TARVIK_SOURCE_DIR");
-  return root ? root : "..";
-}
+inline std::string sourceDir() { return testing_support::sourcePath("."); }
 
 inline std::string assetDir() { return sourceDir() + "/assets"; }
 

@@ -20,13 +20,13 @@
 #include "../xml/reader_test_streams.h"
 #include "board/BoardReader.h"
 #include "board/CXMLWorld.h"
+#include "testing/Image.h"
 #include "testing/ScratchDirectory.h"
 
 namespace {
 
 std::string corpusDir() {
-  const char* source = std::getenv("TARVIK_SOURCE_DIR");
-  return std::string(source ? source : "..") + "/viewer/tests/data/boards";
+  return testing_support::sourcePath("viewer/tests/data/boards");
 }
 
 std::string slurp(const std::string& path) {

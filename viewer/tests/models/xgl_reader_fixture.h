@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "models/XGLModel.h"
+#include "testing/Image.h"
 #include "testing/ScratchDirectory.h"
 
 // The model name of a file of the hostile corpus (without ".xgl").
 inline std::string xglCorpus(const std::string& file) {
-  const char* root = std::getenv("TARVIK_SOURCE_DIR");
-  return std::string(root ? root : "..") + "/viewer/tests/data/models/" + file;
+  return testing_support::sourcePath("viewer/tests/data/models/" + file);
 }
 
 class XglReaderTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/Image.h"
 #include "testing/ScratchDirectory.h"
 #include "xml/XMLStream.h"
 
@@ -260,8 +261,7 @@ TEST_F(XMLStreamTest, LastWriteTimeIsTheFilesModificationTime) {
 // that process would never be removed.
 TEST(XMLStreamDeathTest, SecondOpenIsAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const char* root = std::getenv("TARVIK_SOURCE_DIR");
-  const std::string path = std::string(root ? root : "..") + "/assets/intro.xml";
+  const std::string path = testing_support::sourcePath("assets/intro.xml");
   EXPECT_DEATH(
       {
         auto stream = std::make_unique<CXMLStreamFromFile>();
