@@ -2,6 +2,7 @@
 // selected entry.
 
 #include "zintulib.h"
+#include "core/DeletionWatch.h"
 #include "widgets/WidgetText.h"
 
 #include <cstdlib>
@@ -55,8 +56,10 @@ void Listbox::removeItem(ListboxItem* item) {
 void Listbox::selectItem(ListboxItem* item) {
   if (!item || item == selected) return;
   selected = item;
+  // The entry's action may delete the list (with its window).
+  zintu_core::DeletionWatch self(this);
   if (item->selectAction) item->selectAction->run(item);
-  if (changeAction) changeAction->run(this);
+  if (!self.gone() && changeAction) changeAction->run(this);
 }
 
 void Listbox::selectItem(unsigned index) { selectItem(getItem(index)); }
@@ -123,12 +126,14 @@ void ListboxItem::focus() {
     return;
   }
   Listbox* list = listbox;
+  // Either action may delete this entry, the list or its window.
+  zintu_core::DeletionWatch listWatch(list);
   if (list->selected != this) {
     list->selected = this;
     if (selectAction) selectAction->run(this);
-    if (list->changeAction) list->changeAction->run(list);
+    if (!listWatch.gone() && list->changeAction) list->changeAction->run(list);
   }
-  list->focus();
+  if (!listWatch.gone()) list->focus();
 }
 
 void ListboxItem::onMouseDown(int x, int y, int button) {

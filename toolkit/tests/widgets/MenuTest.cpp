@@ -311,5 +311,32 @@ TEST_F(MenuTest, WindowMenuOpensBelowTheTitleIcon) {
   renderFrame();
 }
 
+// An entry whose action deletes the window that owns the menu takes the menu
+// with it; the click must not touch the freed tree afterwards, and the next
+// click on the background must still reach it.
+TEST_F(MenuTest, EntryWhoseActionDeletesTheOwningWindowLeavesNothingBehind) {
+  Window* w = new Window("w");
+  w->place(300, 300, 500, 450);
+  w->icon = new Bitmap(kOpenIcon);
+  w->windowMenu = new PopupMenu();
+  MenuItem* close = w->windowMenu->addItem("Close", new FunctionAction([&w](Control*) {
+                                             Window* victim = w;
+                                             w = nullptr;
+                                             delete victim;  // deletes this action too
+                                           }),
+                                           nullptr);
+  click(305, 310);  // the title icon opens the window menu
+  ASSERT_TRUE(shown(w->windowMenu));
+  renderFrame();
+  const Rect r = boundsOf(close);
+  click(r.cx(), r.cy());
+  EXPECT_EQ(w, nullptr);
+  EXPECT_EQ(screen->firstChild, nullptr);
+  EXPECT_EQ(screen->exclusiveChild, nullptr);
+  renderFrame();
+  openAt(100, 100);
+  EXPECT_TRUE(shown(menu.get())) << "a right click on the background opens its menu again";
+}
+
 }  // namespace
 }  // namespace widget_tests

@@ -252,5 +252,77 @@ TEST_F(ScrollListTest, SelectedEntryShowsInnerFrameOnlyInTheFocusedList) {
   EXPECT_EQ(fills[0].color, (Rgba{190, 204, 205, 255})) << "still filled";
 }
 
+// Pressing an entry selects it, and the entry's select action or the list's
+// change action may delete the entry, the list or the whole window; the press
+// must not touch what is gone, and the next click on the background must still
+// reach it.
+TEST_F(ScrollListTest, ActionsDeletingWhatWasPressedLeaveNothingBehind) {
+  enum class Victim { Entry, List, Window };
+  for (bool fromSelectAction : {false, true}) {
+    for (Victim victim : {Victim::Entry, Victim::List, Victim::Window}) {
+      SCOPED_TRACE(std::string(fromSelectAction ? "select" : "change") + " action, victim " +
+                   std::to_string(static_cast<int>(victim)));
+      if (!window) {
+        window = new Window("files");
+        window->place(100, 100, 500, 500);
+      }
+      Listbox* list = makeList(3);
+      ListboxItem* pressed = list->getItem(1u);
+      int clicks = 0;
+      int changes = 0;
+      pressed->clickAction = new FunctionAction([&clicks](Control*) { ++clicks; });
+      // Deleting the list deletes this action too: nothing captured is read
+      // after a delete.
+      Action* deleter = new FunctionAction([this, victim, list, pressed](Control*) {
+        switch (victim) {
+          case Victim::Entry:
+            list->removeItem(pressed);
+            return;
+          case Victim::List:
+            delete list;
+            return;
+          case Victim::Window: {
+            Window* gone = window;
+            window = nullptr;
+            delete gone;
+            return;
+          }
+        }
+      });
+      if (fromSelectAction) {
+        pressed->selectAction = deleter;
+        list->changeAction = new FunctionAction([&changes](Control*) { ++changes; });
+      } else {
+        list->changeAction = deleter;
+      }
+      clickOn(pressed);
+      EXPECT_EQ(clicks, 0) << "the deleted entry ran its click";
+      if (fromSelectAction) {
+        EXPECT_EQ(changes, victim == Victim::Entry ? 1 : 0);
+      }
+      EXPECT_EQ(capturedControl, nullptr);
+      renderFrame();
+      int backgroundClicks = 0;
+      screen->clickAction = new FunctionAction([&backgroundClicks](Control*) { ++backgroundClicks; });
+      click(700, 550);
+      EXPECT_EQ(backgroundClicks, 1) << "the background no longer gets the mouse";
+      delete screen->clickAction;
+      screen->clickAction = nullptr;
+      if (victim == Victim::Entry) delete list;
+    }
+  }
+}
+
+// Selecting from code: the entry's select action may delete the list.
+TEST_F(ScrollListTest, SelectActionDeletingTheListEndsTheSelection) {
+  Listbox* list = makeList(3);
+  int changes = 0;
+  list->changeAction = new FunctionAction([&changes](Control*) { ++changes; });
+  list->getItem(2u)->selectAction = new FunctionAction([list](Control*) { delete list; });
+  list->selectItem(2u);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(window->firstChild, nullptr);
+}
+
 }  // namespace
 }  // namespace widget_tests

@@ -148,6 +148,32 @@ TEST_F(RadioGroupTest, SetStateRunsButtonAndGroupActionsWithoutSelecting) {
   EXPECT_EQ(group->selected, nullptr);
 }
 
+// A button's action may delete the window holding the button and its group,
+// by a click or from code; the group's action then has nothing left to run on.
+TEST_F(RadioGroupTest, ButtonActionDeletingTheWindowSkipsTheGroupAction) {
+  for (bool byClick : {true, false}) {
+    SCOPED_TRACE(byClick ? "click" : "setState");
+    if (!window) SetUp();  // a fresh window, group and buttons
+    log.entries.clear();
+    Radiobutton* b = buttons[2];
+    delete b->changeAction;
+    b->changeAction = new FunctionAction([this](Control*) {
+      Window* gone = window;  // this action goes with the window
+      window = nullptr;
+      delete gone;
+    });
+    if (byClick) {
+      clickOn(b);
+    } else {
+      b->setState(true);
+    }
+    EXPECT_EQ(window, nullptr);
+    EXPECT_TRUE(log.entries.empty()) << "the deleted group ran its action";
+    EXPECT_EQ(capturedControl, nullptr);
+    renderFrame();
+  }
+}
+
 TEST_F(ToggleTest, UngroupedRadiobuttonActsAsCheckboxWithCaptionFurtherLeft) {
   Radiobutton* lone = new Radiobutton(window, 10, 10, 180, 35, "alone");
   Radiobutton* grouped = new Radiobutton(window, 10, 50, 180, 75, "grouped");
