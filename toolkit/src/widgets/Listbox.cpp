@@ -126,13 +126,9 @@ void ListboxItem::focus() {
     return;
   }
   Listbox* list = listbox;
-  // Either action may delete this entry, the list or its window.
+  // Selecting may run actions that delete this entry, the list or its window.
   zintu_core::DeletionWatch listWatch(list);
-  if (list->selected != this) {
-    list->selected = this;
-    if (selectAction) selectAction->run(this);
-    if (!listWatch.gone() && list->changeAction) list->changeAction->run(list);
-  }
+  list->selectItem(this);
   if (!listWatch.gone()) list->focus();
 }
 
