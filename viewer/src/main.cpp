@@ -1,6 +1,7 @@
 // tarvik3d: the board viewer. Without a command it opens the viewer window on
 // BOARD ("intro.xml" from the working folder when none is named) and runs
-// GLUT's main loop; --info, --render and --export-gltf work without a window.
+// GLUT's main loop; --info, --render, --export-gltf and --thumbnail work
+// without a window.
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "drawing/BoardDocument.h"
 #include "platform/GlutApplication.h"
 #include "platform/TimerService.h"
+#include "thumbnail/ThumbnailCommand.h"
 
 namespace {
 
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
     case Command::Render:
       // The turntable's progress line only where someone watches it.
       return runRender(options, std::cerr, isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+    case Command::Thumbnail:
+      return runThumbnail(options, std::cerr);
     case Command::View:
       break;
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 
+#include "cli/ManPage.h"
 #include "cli/OptionValues.h"
 
 #ifndef TARVIK_VERSION
@@ -15,7 +16,8 @@ const char* const kUsage =
     "Usage: tarvik3d [BOARD]\n"
     "       tarvik3d --render OUT.png [OPTIONS] BOARD\n"
     "       tarvik3d --export-gltf OUT.glb BOARD\n"
-    "       tarvik3d --info [--json] BOARD\n";
+    "       tarvik3d --info [--json] BOARD\n"
+    "       tarvik3d --thumbnail OUT.png [--size PX] BOARD\n";
 
 namespace {
 
@@ -25,14 +27,7 @@ class UsageFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App*, std::string) const override { return kUsage; }
   // "--width INT [1600]": the value's kind and its default, without the
   // checks' descriptions and the needs/excludes lists.
-  std::string make_option_opts(const CLI::Option* option) const override {
-    if (option->get_type_size() == 0) return "";
-    std::string type = option->get_type_name();
-    type = type.substr(0, type.find(':'));
-    std::string text = " " + type;
-    if (!option->get_default_str().empty()) text += " [" + option->get_default_str() + "]";
-    return text;
-  }
+  std::string make_option_opts(const CLI::Option* option) const override { return optionValueText(option); }
 };
 
 // A CLI11 check that runs one of the value readers and throws away its result.
@@ -63,6 +58,7 @@ struct RawValues {
   std::string hide;
   std::string render;
   std::string gltf;
+  std::string thumbnail;
 };
 
 // Checks that involve more than one option; empty when all is well.
@@ -81,6 +77,7 @@ std::string crossCheck(const CommandLineOptions& options) {
       if (!endsWithIgnoringCase(options.output, ".glb")) return "--export-gltf: the output name must end in .glb";
       break;
     case Command::Info:
+    case Command::Thumbnail:
       break;
   }
   if (options.board.empty()) return "BOARD is required";
@@ -102,7 +99,7 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
   app.set_version_flag("--version", "tarvik3d " TARVIK_VERSION);
   app.get_formatter()->column_width(36);
 
-  app.add_option("BOARD", parsed.board, "board file (.xml)");
+  app.add_option("BOARD", parsed.board, "board file (.kicad_pcb or .xml)");
 
   const char* commands = "Commands";
   CLI::Option* renderOption =
@@ -114,8 +111,23 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
           ->type_name("OUT.glb")
           ->group(commands);
   CLI::Option* infoOption = app.add_flag("--info", "print a summary of BOARD and exit")->group(commands);
-  renderOption->excludes(gltfOption)->excludes(infoOption);
-  gltfOption->excludes(infoOption);
+  // File managers run the thumbnailer with a name of their choosing for OUT,
+  // so it need not end in .png.
+  CLI::Option* thumbnailOption =
+      app.add_option("--thumbnail", raw.thumbnail,
+                     "write a square preview of BOARD into OUT.png and exit (isometric, fitted, transparent; "
+                     "component models only from the bundled library)")
+          ->type_name("OUT.png")
+          ->group(commands);
+  app.add_option("--size", parsed.thumbnailSize, "pixels each way of the --thumbnail")
+      ->type_name("PX")
+      ->check(CLI::Range(16, 4096))
+      ->capture_default_str()
+      ->group(commands)
+      ->needs(thumbnailOption);
+  renderOption->excludes(gltfOption)->excludes(infoOption)->excludes(thumbnailOption);
+  gltfOption->excludes(infoOption)->excludes(thumbnailOption);
+  infoOption->excludes(thumbnailOption);
   app.add_flag("--json", parsed.json, "print the --info summary as JSON")->group(commands)->needs(infoOption);
   app.add_flag("--strict", parsed.strict, "exit with code 3 when component models are missing")->group(commands);
 
@@ -216,6 +228,9 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
                                    })),
              extras);
 
+  // The manual page, made from this same table at build time; not in --help.
+  CLI::Option* manOption = app.add_flag("--man", "print the manual page (roff) and exit")->group("");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -229,6 +244,10 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
     return {false, 2};
   }
 
+  if (*manOption) {
+    writeManPage(app, kUsage, out);
+    return {false, 0};
+  }
   if (*renderOption) {
     parsed.command = Command::Render;
     parsed.output = raw.render;
@@ -237,6 +256,9 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
     parsed.output = raw.gltf;
   } else if (*infoOption) {
     parsed.command = Command::Info;
+  } else if (*thumbnailOption) {
+    parsed.command = Command::Thumbnail;
+    parsed.output = raw.thumbnail;
   }
   // The texts were checked by CLI11 already; these reads cannot fail.
   readViewSide(raw.side, false, render.side);

@@ -10,6 +10,7 @@ enum class Command {
   Render,      // --render OUT.png BOARD
   ExportGltf,  // --export-gltf OUT.glb BOARD
   Info,        // --info BOARD
+  Thumbnail,   // --thumbnail OUT [--size PX] BOARD
 };
 
 // The six views along the board's axes, plus "iso" (only in --views).
@@ -62,9 +63,10 @@ struct RenderOptions {
 struct CommandLineOptions {
   Command command = Command::View;
   std::string board;   // BOARD, empty when none was given
-  std::string output;  // OUT of --render or --export-gltf
+  std::string output;  // OUT of --render, --export-gltf or --thumbnail
   bool json = false;   // --info as JSON
   bool strict = false;  // missing models end the run with exit code 3
+  int thumbnailSize = 256;  // --size: pixels each way of a --thumbnail
   RenderOptions render;
 };
 

@@ -184,7 +184,8 @@ bool writeImage(const std::string& fileName, const std::vector<unsigned char>& r
 
 }  // namespace
 
-int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream* progress) {
+int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream* progress,
+              RenderBoardReader readBoard) {
   const RenderOptions& render = options.render;
   const std::vector<Job> jobs = jobsOf(options);
 
@@ -209,7 +210,7 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
   // every element and letter, are kept as lists.
   BoardDocument document("", CachedParts::Shared);
   std::string error;
-  if (!readCommandBoard(options.board, *document.Reader, error)) {
+  if (!readBoard(options.board, *document.Reader, error)) {
     err << error << "\n";
     return 1;
   }

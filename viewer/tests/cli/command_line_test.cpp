@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -69,6 +71,8 @@ TEST(CommandLine, CommandsAndTheirBoard) {
       {{"--export-gltf", "b.glb", "my board.xml", "--strict"}, Command::ExportGltf, "b.glb", false, true},
       {{"--info", "my board.xml"}, Command::Info, "", false, false},
       {{"--info", "--json", "--strict", "my board.xml"}, Command::Info, "", true, true},
+      // A file manager's name for the preview need not end in .png.
+      {{"--thumbnail", "/tmp/preview-x1", "my board.xml"}, Command::Thumbnail, "/tmp/preview-x1", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(joined(c.args));
@@ -225,6 +229,14 @@ TEST(CommandLine, MistakesAreRefusedWithExitCode2) {
       {render({"--turntable", "8", "--views", "top"}), "excludes"},
       {render({"--hide", "models,wires"}), "'wires' is not models"},
       {render({"--hide", ""}), "is not models"},
+      {{"--thumbnail", "t.png"}, "BOARD"},
+      {{"--size", "128", "a.xml"}, "--thumbnail"},
+      {{"--thumbnail", "t.png", "--size", "8", "a.xml"}, "--size"},
+      {{"--thumbnail", "t.png", "--size", "big", "a.xml"}, "--size"},
+      {{"--thumbnail", "t.png", "--render", "a.png", "a.xml"}, "excludes"},
+      {{"--thumbnail", "t.png", "--info", "a.xml"}, "excludes"},
+      {{"--thumbnail", "t.png", "--export-gltf", "b.glb", "a.xml"}, "excludes"},
+      {{"--thumbnail", "t.png", "--width", "10", "a.xml"}, "--render"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(joined(c.args));
@@ -246,7 +258,7 @@ TEST(CommandLine, HelpListsEveryOptionWithItsDefault) {
   const char* options[] = {"--render", "--export-gltf", "--info", "--json", "--strict", "--width", "--height",
                            "--side", "--rotate", "--zoom", "--pan", "--perspective", "--background", "--quality",
                            "--mode", "--board-alpha", "--no-lights", "--light", "--fit", "--margin", "--views",
-                           "--turntable", "--highlight", "--hide", "--version"};
+                           "--turntable", "--highlight", "--hide", "--version", "--thumbnail", "--size"};
   for (const char* option : options) EXPECT_NE(run.out.find(option), std::string::npos) << option;
   const char* defaults[] = {"[1600]", "[900]", "[top]", "[0,0,0]", "[transparent]", "[basic]",
                             "[gouraud]", "[1]", "[0.5,0.5,1]", "[20]"};
@@ -259,4 +271,65 @@ TEST(CommandLine, VersionPrintsTheVersion) {
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.out.rfind("tarvik3d ", 0), 0u) << run.out;
   EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, ThumbnailSize) {
+  EXPECT_EQ(parse({"--thumbnail", "t.png", "a.xml"}).options.thumbnailSize, 256);
+  Parsed run = parse({"--thumbnail", "t.png", "--size", "128", "a.xml"});
+  ASSERT_TRUE(run.result.run) << run.err;
+  EXPECT_EQ(run.options.thumbnailSize, 128);
+}
+
+// The manual page is made from the same table as --help: every option that
+// --help names is described there, and groff formats the page without a
+// warning.
+TEST(CommandLine, ManualPageDescribesEveryOptionOfHelp) {
+  Parsed help = parse({"--help"});
+  Parsed man = parse({"--man"});
+  EXPECT_FALSE(man.result.run);
+  EXPECT_EQ(man.result.exitCode, 0);
+  EXPECT_EQ(man.err, "");
+  EXPECT_EQ(help.out.find("--man"), std::string::npos) << "--man is for the build, not for --help";
+  ASSERT_EQ(man.out.rfind(".TH TARVIK3D 1 ", 0), 0u) << man.out.substr(0, 200);
+
+  // The page's text with roff's escaped hyphens and font changes undone.
+  std::string plain;
+  for (size_t i = 0; i < man.out.size(); ++i) {
+    if (man.out.compare(i, 2, "\\-") == 0) {
+      plain += '-';
+      ++i;
+    } else if (man.out.compare(i, 2, "\\f") == 0) {
+      i += 2;
+    } else {
+      plain += man.out[i];
+    }
+  }
+  int options = 0;
+  for (size_t at = help.out.find("--"); at != std::string::npos; at = help.out.find("--", at + 2)) {
+    size_t end = at + 2;
+    while (end < help.out.size() && (std::isalnum(static_cast<unsigned char>(help.out[end])) || help.out[end] == '-'))
+      ++end;
+    const std::string option = help.out.substr(at, end - at);
+    ++options;
+    EXPECT_NE(plain.find(option), std::string::npos) << option << " is in --help but not in the manual page";
+  }
+  EXPECT_GT(options, 25);
+  // Each option's value and default as --help shows them.
+  for (const char* value : {"--width INT [1600]", "--thumbnail OUT.png", "--size PX [256]"})
+    EXPECT_NE(plain.find(value), std::string::npos) << value;
+  for (const char* line : {"tarvik3d --render OUT.png [OPTIONS] BOARD", "tarvik3d --thumbnail OUT.png [--size PX] BOARD"})
+    EXPECT_NE(plain.find(std::string("\n") + line + "\n"), std::string::npos) << line;
+
+  const std::string page = ::testing::TempDir() + "tarvik3d-man-test.1";
+  std::ofstream(page) << man.out;
+  const std::string command = "groff -man -Tutf8 -ww -z '" + page + "' 2>&1";
+  FILE* groff = popen(command.c_str(), "r");
+  ASSERT_NE(groff, nullptr);
+  std::string warnings;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, groff)) > 0) warnings.append(buffer, n);
+  EXPECT_EQ(pclose(groff), 0) << warnings;
+  EXPECT_EQ(warnings, "");
+  std::remove(page.c_str());
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Reads a board for a preview, which must be quick on any board: a KiCad
+// board's own geometry and the bodies derived from its footprints, without
+// reading the model files its footprints name; an XML board as every command
+// reads it (its models are the small bundled ones).
+
+#include <string>
+
+#include "board/BoardReader.h"
+
+// The same contract as readCommandBoard: false with "Error reading file NAME:
+// why" in error when the board cannot be read.
+bool readPreviewBoard(const std::string& fileName, BoardReader& reader, std::string& error);

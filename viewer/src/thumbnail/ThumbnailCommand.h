@@ -1,0 +1,17 @@
+#pragma once
+// tarvik3d --thumbnail OUT [--size PX] BOARD: the preview a file manager
+// shows for a board file, drawn without a display.
+
+#include <iosfwd>
+
+#include "cli/CommandLineOptions.h"
+
+// The render that a thumbnail of options.thumbnailSize pixels makes: an
+// isometric view, fitted, on a transparent background, supersampled, without
+// labels.
+RenderOptions thumbnailRender(int size);
+
+// Draws options.board into options.output (a PNG whatever its name; written
+// beside it and renamed, so a reader never sees a partial file). Exit codes
+// as runRender's.
+int runThumbnail(const CommandLineOptions& options, std::ostream& err);
