@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "step/StepModel.h"
+
 namespace kicad {
 
 namespace {
@@ -115,12 +117,29 @@ const ModelFiles::Entry& ModelFiles::get(const std::string& file) {
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
   std::fclose(in);
-  vrml::ReadResult result = vrml::readModel(bytes);
-  if (result.Ok)
-    entry.Model = std::make_shared<const vrml::Model>(std::move(result.Data));
-  else
-    entry.Error = file + ": " + result.Message;
+  readModel(file, bytes, entry);
   return entry;
+}
+
+void readModel(const std::string& file, const std::string& bytes, ModelFiles::Entry& entry) {
+  bool ok;
+  vrml::Model model;
+  std::string why;
+  const step::Format format = step::formatOfName(file);
+  if (format == step::Format::Iges) {
+    step::ReadResult result = step::readIges(file);
+    ok = result.Ok, model = std::move(result.Data), why = std::move(result.Message);
+  } else if (format == step::Format::Step || step::looksLikeStep(bytes)) {
+    step::ReadResult result = step::readStep(bytes);
+    ok = result.Ok, model = std::move(result.Data), why = std::move(result.Message);
+  } else {
+    vrml::ReadResult result = vrml::readModel(bytes);
+    ok = result.Ok, model = std::move(result.Data), why = std::move(result.Message);
+  }
+  if (ok)
+    entry.Model = std::make_shared<const vrml::Model>(std::move(model));
+  else
+    entry.Error = file + ": " + why;
 }
 
 }  // namespace kicad

@@ -1,7 +1,7 @@
 #pragma once
 // Finding and reading the 3D model files a footprint's model entries name:
 // path variables expanded, STEP entries read from the VRML file beside them,
-// every file read once and shared by all parts that use it.
+// every file read once (as VRML, STEP or IGES) and shared by all parts that use it.
 
 #include <functional>
 #include <map>
@@ -46,5 +46,10 @@ class ModelFiles {
  private:
   std::map<std::string, Entry> Cache;
 };
+
+// Reads a model file's bytes by what the file is: STEP (by its name or its
+// "ISO-10303-21" header) and IGES (by its name) through OpenCASCADE, anything
+// else as VRML.
+void readModel(const std::string& file, const std::string& bytes, ModelFiles::Entry& entry);
 
 }  // namespace kicad

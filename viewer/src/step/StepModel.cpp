@@ -1,0 +1,144 @@
+#include "step/StepModel.h"
+
+#include <IFSelect_ReturnStatus.hxx>
+#include <IGESCAFControl_Reader.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <STEPControl_Reader.hxx>
+#include <Standard_Failure.hxx>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <sstream>
+
+#include "step/DocumentMeshes.h"
+#include "step/GzipBytes.h"
+#include "step/OcctSession.h"
+
+namespace step {
+
+namespace {
+
+// A .stpz may unpack to at most this much.
+constexpr size_t MaxUnpackedBytes = size_t(1) << 30;
+
+std::string lowerExtension(std::string_view fileName) {
+  const size_t dot = fileName.find_last_of('.');
+  const size_t slash = fileName.find_last_of('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::string();
+  std::string extension(fileName.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+// Runs a reader's steps, turning OpenCASCADE's exceptions into a reason.
+template <typename Steps>
+ReadResult guarded(Steps steps) {
+  ReadResult result;
+  try {
+    result.Ok = steps(result.Data, result.Message);
+  } catch (const Standard_Failure& failure) {
+    const char* text = failure.GetMessageString();
+    result.Message = std::string("OpenCASCADE failed: ") + failure.DynamicType()->Name() +
+                     (text && *text ? std::string(": ") + text : std::string());
+  } catch (const std::exception& failure) {
+    result.Message = std::string("OpenCASCADE failed: ") + failure.what();
+  } catch (...) {
+    result.Message = "OpenCASCADE failed";
+  }
+  if (!result.Ok) {
+    result.Data = vrml::Model();
+    if (result.Message.empty()) result.Message = "the model could not be read";
+  }
+  return result;
+}
+
+}  // namespace
+
+double Triangulation::deflectionFor(double diagonal) const {
+  const double wanted = std::isfinite(diagonal) ? diagonal * RelativeDeflection : MaxDeflection;
+  return std::clamp(wanted, MinDeflection, MaxDeflection);
+}
+
+std::string Triangulation::describe() const {
+  char text[160];
+  std::snprintf(text, sizeof text, "rel=%.17g min=%.17g max=%.17g ang=%.17g vmax=%zu", RelativeDeflection,
+                MinDeflection, MaxDeflection, AngularDeflection, MaxVertices);
+  return text;
+}
+
+Format formatOfName(std::string_view fileName) {
+  const std::string extension = lowerExtension(fileName);
+  if (extension == "step" || extension == "stp" || extension == "stpz") return Format::Step;
+  if (extension == "iges" || extension == "igs") return Format::Iges;
+  return Format::Unknown;
+}
+
+bool looksLikeStep(std::string_view bytes) {
+  size_t start = 0;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
+  while (start < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[start]))) ++start;
+  return bytes.substr(start, 12) == "ISO-10303-21";
+}
+
+ReadResult readStep(std::string_view bytes, const Triangulation& settings) {
+  std::string unpacked;
+  if (isGzip(bytes)) {
+    std::string why;
+    if (!gunzip(bytes, MaxUnpackedBytes, unpacked, why)) {
+      ReadResult failed;
+      failed.Message = "cannot unpack: " + why;
+      return failed;
+    }
+    bytes = unpacked;
+  }
+  if (!looksLikeStep(bytes)) {
+    ReadResult failed;
+    failed.Message = "not a STEP file (no ISO-10303-21 header)";
+    return failed;
+  }
+  return guarded([&](vrml::Model& model, std::string& why) {
+    XdeDocument document;
+    STEPCAFControl_Reader reader;
+    reader.SetColorMode(true);
+    reader.SetNameMode(false);
+    reader.SetLayerMode(false);
+    reader.SetPropsMode(false);
+    reader.SetGDTMode(false);
+    reader.SetMatMode(false);
+    reader.SetViewMode(false);
+    std::istringstream stream{std::string(bytes)};
+    if (reader.ChangeReader().ReadStream("model.step", stream) != IFSelect_RetDone) {
+      why = "the STEP data could not be parsed";
+      return false;
+    }
+    if (!reader.Transfer(document.get())) {
+      why = "the STEP file holds no shape that could be transferred";
+      return false;
+    }
+    return meshDocument(document.get(), settings, model, why);
+  });
+}
+
+ReadResult readIges(const std::string& fileName, const Triangulation& settings) {
+  return guarded([&](vrml::Model& model, std::string& why) {
+    XdeDocument document;
+    IGESCAFControl_Reader reader;
+    reader.SetColorMode(true);
+    reader.SetNameMode(false);
+    reader.SetLayerMode(false);
+    if (reader.ReadFile(fileName.c_str()) != IFSelect_RetDone) {
+      why = "the IGES data could not be parsed";
+      return false;
+    }
+    if (!reader.Transfer(document.get())) {
+      why = "the IGES file holds no shape that could be transferred";
+      return false;
+    }
+    return meshDocument(document.get(), settings, model, why);
+  });
+}
+
+}  // namespace step
