@@ -1,7 +1,7 @@
 // tarvik3d: the board viewer. Without a command it opens the viewer window on
 // BOARD ("intro.xml" from the working folder when none is named) and runs
-// GLUT's main loop; --info, --render, --export-gltf and --thumbnail work
-// without a window.
+// GLUT's main loop; --info, --render, --export-gltf, --export-html and
+// --thumbnail work without a window.
 
 #include <unistd.h>
 
@@ -17,6 +17,7 @@
 #include "commands/InfoCommand.h"
 #include "commands/RenderCommand.h"
 #include "drawing/BoardDocument.h"
+#include "page/HtmlExportCommand.h"
 #include "platform/GlutApplication.h"
 #include "platform/TimerService.h"
 #include "thumbnail/ThumbnailCommand.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     case Command::Render:
       // The turntable's progress line only where someone watches it.
       return runRender(options, std::cerr, isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+    case Command::ExportHtml:
+      return runExportHtml(options, std::cerr);
     case Command::Thumbnail:
       return runThumbnail(options, std::cerr);
     case Command::View:

@@ -16,6 +16,7 @@ const char* const kUsage =
     "Usage: tarvik3d [BOARD]\n"
     "       tarvik3d --render OUT.png [OPTIONS] BOARD\n"
     "       tarvik3d --export-gltf OUT.glb BOARD\n"
+    "       tarvik3d --export-html OUT.html BOARD\n"
     "       tarvik3d --info [--json] BOARD\n"
     "       tarvik3d --thumbnail OUT.png [--size PX] BOARD\n";
 
@@ -59,6 +60,7 @@ struct RawValues {
   std::string render;
   std::string gltf;
   std::string thumbnail;
+  std::string html;
 };
 
 // Checks that involve more than one option; empty when all is well.
@@ -75,6 +77,10 @@ std::string crossCheck(const CommandLineOptions& options) {
       break;
     case Command::ExportGltf:
       if (!endsWithIgnoringCase(options.output, ".glb")) return "--export-gltf: the output name must end in .glb";
+      break;
+    case Command::ExportHtml:
+      if (!endsWithIgnoringCase(options.output, ".html") && !endsWithIgnoringCase(options.output, ".htm"))
+        return "--export-html: the output name must end in .html";
       break;
     case Command::Info:
     case Command::Thumbnail:
@@ -110,6 +116,11 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
       app.add_option("--export-gltf", raw.gltf, "write BOARD as binary glTF 2.0 into OUT.glb and exit")
           ->type_name("OUT.glb")
           ->group(commands);
+  CLI::Option* htmlOption =
+      app.add_option("--export-html", raw.html,
+                     "write a page that shows BOARD in any web browser, with nothing to fetch, into OUT.html and exit")
+          ->type_name("OUT.html")
+          ->group(commands);
   CLI::Option* infoOption = app.add_flag("--info", "print a summary of BOARD and exit")->group(commands);
   // File managers run the thumbnailer with a name of their choosing for OUT,
   // so it need not end in .png.
@@ -125,8 +136,9 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
       ->capture_default_str()
       ->group(commands)
       ->needs(thumbnailOption);
-  renderOption->excludes(gltfOption)->excludes(infoOption)->excludes(thumbnailOption);
-  gltfOption->excludes(infoOption)->excludes(thumbnailOption);
+  renderOption->excludes(gltfOption)->excludes(htmlOption)->excludes(infoOption)->excludes(thumbnailOption);
+  gltfOption->excludes(htmlOption)->excludes(infoOption)->excludes(thumbnailOption);
+  htmlOption->excludes(infoOption)->excludes(thumbnailOption);
   infoOption->excludes(thumbnailOption);
   app.add_flag("--json", parsed.json, "print the --info summary as JSON")->group(commands)->needs(infoOption);
   app.add_flag("--strict", parsed.strict, "exit with code 3 when component models are missing")->group(commands);
@@ -254,6 +266,9 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
   } else if (*gltfOption) {
     parsed.command = Command::ExportGltf;
     parsed.output = raw.gltf;
+  } else if (*htmlOption) {
+    parsed.command = Command::ExportHtml;
+    parsed.output = raw.html;
   } else if (*infoOption) {
     parsed.command = Command::Info;
   } else if (*thumbnailOption) {

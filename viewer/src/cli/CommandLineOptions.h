@@ -11,6 +11,7 @@ enum class Command {
   ExportGltf,  // --export-gltf OUT.glb BOARD
   Info,        // --info BOARD
   Thumbnail,   // --thumbnail OUT [--size PX] BOARD
+  ExportHtml,  // --export-html OUT.html BOARD
 };
 
 // The six views along the board's axes, plus "iso" (only in --views).
@@ -63,7 +64,7 @@ struct RenderOptions {
 struct CommandLineOptions {
   Command command = Command::View;
   std::string board;   // BOARD, empty when none was given
-  std::string output;  // OUT of --render, --export-gltf or --thumbnail
+  std::string output;  // OUT of --render, --export-gltf, --export-html or --thumbnail
   bool json = false;   // --info as JSON
   bool strict = false;  // missing models end the run with exit code 3
   int thumbnailSize = 256;  // --size: pixels each way of a --thumbnail

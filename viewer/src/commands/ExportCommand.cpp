@@ -29,7 +29,7 @@ std::vector<std::string> missingModels(const ModelLibrary* library) {
 
 }  // namespace
 
-int runExportGltf(const CommandLineOptions& options, std::ostream& err) {
+int boardGlb(const CommandLineOptions& options, std::string& bytes, std::ostream& err) {
   BoardReader reader;
   std::string error;
   if (!readCommandBoard(options.board, reader, error)) {
@@ -43,11 +43,16 @@ int runExportGltf(const CommandLineOptions& options, std::ostream& err) {
 
   const BoardCentring centring = boardCentring(board);
   const GltfOrigin origin{-centring.x * kMmPerSceneUnit, -centring.y * kMmPerSceneUnit};
-  std::string bytes;
   if (!glbBytes(gltfScene(mesh, board.Name ? board.Name : "", origin), bytes)) {
     err << "tarvik3d: cannot write " << options.output << ": the glTF writer failed\n";
     return 1;
   }
+  return 0;
+}
+
+int runExportGltf(const CommandLineOptions& options, std::ostream& err) {
+  std::string bytes, error;
+  if (const int failed = boardGlb(options, bytes, err)) return failed;
   if (!replaceFileContents(options.output, bytes, error)) {
     err << "tarvik3d: cannot write " << options.output << ": " << error << "\n";
     return 1;

@@ -73,6 +73,8 @@ TEST(CommandLine, CommandsAndTheirBoard) {
       {{"--info", "--json", "--strict", "my board.xml"}, Command::Info, "", true, true},
       // A file manager's name for the preview need not end in .png.
       {{"--thumbnail", "/tmp/preview-x1", "my board.xml"}, Command::Thumbnail, "/tmp/preview-x1", false, false},
+      {{"--export-html", "page.HTML", "my board.xml"}, Command::ExportHtml, "page.HTML", false, false},
+      {{"--export-html", "page.htm", "my board.xml", "--strict"}, Command::ExportHtml, "page.htm", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(joined(c.args));
@@ -230,6 +232,10 @@ TEST(CommandLine, MistakesAreRefusedWithExitCode2) {
       {render({"--hide", "models,wires"}), "'wires' is not models"},
       {render({"--hide", ""}), "is not models"},
       {{"--thumbnail", "t.png"}, "BOARD"},
+      {{"--export-html", "page.html"}, "BOARD"},
+      {{"--export-html", "page.glb", "a.xml"}, ".html"},
+      {{"--export-html", "p.html", "--export-gltf", "b.glb", "a.xml"}, "excludes"},
+      {{"--export-html", "p.html", "--thumbnail", "t.png", "a.xml"}, "excludes"},
       {{"--size", "128", "a.xml"}, "--thumbnail"},
       {{"--thumbnail", "t.png", "--size", "8", "a.xml"}, "--size"},
       {{"--thumbnail", "t.png", "--size", "big", "a.xml"}, "--size"},
@@ -258,7 +264,8 @@ TEST(CommandLine, HelpListsEveryOptionWithItsDefault) {
   const char* options[] = {"--render", "--export-gltf", "--info", "--json", "--strict", "--width", "--height",
                            "--side", "--rotate", "--zoom", "--pan", "--perspective", "--background", "--quality",
                            "--mode", "--board-alpha", "--no-lights", "--light", "--fit", "--margin", "--views",
-                           "--turntable", "--highlight", "--hide", "--version", "--thumbnail", "--size"};
+                           "--turntable", "--highlight", "--hide", "--version", "--thumbnail", "--size",
+                           "--export-html"};
   for (const char* option : options) EXPECT_NE(run.out.find(option), std::string::npos) << option;
   const char* defaults[] = {"[1600]", "[900]", "[top]", "[0,0,0]", "[transparent]", "[basic]",
                             "[gouraud]", "[1]", "[0.5,0.5,1]", "[20]"};
