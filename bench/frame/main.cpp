@@ -66,7 +66,6 @@ int main(int argc, char** argv) {
   }
   FrameRenderer renderer;
   renderer.initGL();
-  glEnable(GL_BLEND);  // as the viewer's overlay leaves it from the second frame on
   renderer.resize(kWindowSize, kWindowSize);
   renderSettings.setDefaults();
   const Camera startView;  // the viewer's start-up view

@@ -5,18 +5,16 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "app/TarvikWindow.h"
-#include "board/KicadBoardImport.h"
+#include "board/BoardOpening.h"
 #include "cli/CommandLine.h"
 #include "commands/ExportCommand.h"
 #include "commands/InfoCommand.h"
 #include "commands/RenderCommand.h"
-#include "drawing/BoardDocument.h"
 #include "page/HtmlExportCommand.h"
 #include "platform/GlutApplication.h"
 #include "platform/TimerService.h"
@@ -31,36 +29,23 @@ void stopTimersAtExit() {
   systemTimers().shutdown();
 }
 
-// A board named on the command line must at least open before a window is
-// made for it; the window shows whatever of its content can be read.
-bool boardOpens(const std::string& fileName) {
-  const char* why = nullptr;
-  if (!hasBoardFileExtension(fileName.c_str())) {
-    why = "the name does not end in .xml or .kicad_pcb";
-  } else if (isKicadBoardFileName(fileName.c_str())) {
-    // A KiCad board is read whole here so that a faulty one stops before any window.
-    BoardReader reader;
-    std::string kicadWhy;
-    if (!loadKicadBoard(fileName.c_str(), reader, kicadWhy)) {
-      std::cerr << "Error reading file " << fileName << ": " << kicadWhy << "\n";
-      return false;
-    }
-  } else if (FILE* file = std::fopen(fileName.c_str(), "rb")) {
-    std::fclose(file);
-  } else {
-    why = "cannot open the file";
-  }
-  if (why) std::cerr << "Error reading file " << fileName << ": " << why << "\n";
-  return why == nullptr;
-}
-
 int runViewer(const CommandLineOptions& options) {
   const char* boardFile = options.board.empty() ? "intro.xml" : options.board.c_str();
-  if (!options.board.empty() && !boardOpens(options.board)) return 1;
+  // A board named on the command line must open before a window is made for
+  // it; the window then shows it as read, without reading it again.
+  OpenedBoard opened;
+  if (!options.board.empty()) {
+    opened = openBoard(options.board);
+    if (!opened.World) {
+      std::cerr << "Error reading file " << options.board << ": " << opened.Problem << "\n";
+      return 1;
+    }
+  }
   systemTimers();  // constructed before the exit handler is registered, destroyed after it
   std::atexit(stopTimersAtExit);
   GlutApplication* application = new GlutApplication();
-  viewerWindow = new TarvikWindow(*application, 600, 600, 200, 200, "3d Tarvik", boardFile);
+  viewerWindow = new TarvikWindow(*application, 600, 600, 200, 200, "3d Tarvik", boardFile,
+                                  options.board.empty() ? nullptr : &opened);
   application->setIdleWindow();
   application->enableIdle();
   application->mainLoop();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/FileActions.h"
@@ -32,7 +33,7 @@ void hoverTimerCallback(TimerId id) {
 }
 
 TarvikWindow::TarvikWindow(WindowHost& host, int width, int height, int x, int y, const char* title,
-                           const char* boardFile)
+                           const char* boardFile, OpenedBoard* opened)
     : host(host), windowHeight(height), windowWidth(width), posX(x), posY(y), overlay(toolkitMouse) {
   renderOverlay = true;
   WindowGeometry geometry;
@@ -51,7 +52,7 @@ TarvikWindow::TarvikWindow(WindowHost& host, int width, int height, int x, int y
   board = new BoardDocument(installedAssetFolder());
   // A board that cannot be opened at start-up leaves the view empty without a
   // message; one that is only partly read says so.
-  const int loaded = board->load(boardFile);
+  const int loaded = opened ? board->adopt(std::move(*opened), boardFile) : board->load(boardFile);
   if (loaded > 0) showBoardLoadProblem(loaded, board->loadProblem());
 
   buildStatusWindows(*this);

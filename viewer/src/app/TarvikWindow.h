@@ -19,6 +19,7 @@
 #include "platform/WindowHost.h"
 
 class BoardDocument;
+struct OpenedBoard;
 class CXMLElement;
 class Label;
 class PopupMenu;
@@ -29,9 +30,10 @@ class TarvikWindow : public PlatformWindow {
   static constexpr int kHoverDelayMs = 100;
 
   // Opens the window through host on boardFile ("intro.xml" from the working
-  // folder unless another board is named).
+  // folder unless another board is named). Given opened, the board already
+  // read from boardFile, it is shown as it is instead of being read again.
   TarvikWindow(WindowHost& host, int width, int height, int x, int y, const char* title,
-               const char* boardFile = "intro.xml");
+               const char* boardFile = "intro.xml", OpenedBoard* opened = nullptr);
 
   void display() override;
   void idle() override;

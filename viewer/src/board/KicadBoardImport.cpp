@@ -12,6 +12,7 @@
 
 #include "board/BoardReader.h"
 #include "board/CXMLWorld.h"
+#include "board/FileBytes.h"
 #include "board/KicadBoardUnits.h"
 #include "board/KicadExtrasBuilder.h"
 #include "kicad/KicadBoardReader.h"
@@ -302,20 +303,9 @@ bool isKicadBoardFileName(const char* fileName) {
 
 bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why) {
   std::string bytes;
-  FILE* file = std::fopen(fileName, "rb");
-  if (!file) {
-    why = "cannot open the file";
-    return false;
-  }
-  char buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    why = "cannot read the file";
-    return false;
-  }
+  if (!readFileBytes(fileName, bytes, why)) return false;
+  // An editor may have put a UTF-8 byte order mark before the first list.
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   kicad::ModelSearch search;
   const char* slash = std::strrchr(fileName, '/');
   search.BoardFolder = slash ? std::string(fileName, static_cast<size_t>(slash - fileName)) : ".";

@@ -234,9 +234,6 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
   const SceneBox box = frameBox(board);
 
   renderer.initGL();
-  // Alpha adds up as coverage, so the board over a transparent background
-  // keeps its own alpha in the file.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   renderer.resize(width, height);
   renderer.setBackground(background);
 

@@ -6,17 +6,9 @@
 
 #include <utility>
 
-#include "board/KicadBoardImport.h"
 #include "drawing/BoardScene.h"
 #include "models/ModelLibrary.h"
 #include "scene/RenderCache.h"
-#include "xml/XMLStream.h"
-
-bool hasBoardFileExtension(const char* fileName) {
-  if (!fileName) return false;
-  const char* dot = std::strrchr(fileName, '.');
-  return dot && (strcasecmp(dot, ".xml") == 0 || strcasecmp(dot, ".kicad_pcb") == 0);
-}
 
 BoardDocument::BoardDocument(std::string installedFolder, CachedParts parts)
     : Reader(new BoardReader()), installedFolder_(std::move(installedFolder)), parts_(parts) {}
@@ -26,41 +18,28 @@ BoardDocument::~BoardDocument() {
   delete Reader;
 }
 
-namespace {
-
-// Keeps the first reason a parse gives for stopping.
-class FirstProblem : public ErrorSink {
- public:
-  void error(const char* text) override {
-    if (Text.empty() && text) Text = text;
-  }
-  void fileInUse() override {}
-  std::string Text;
-};
-
-}  // namespace
-
 int BoardDocument::load(const char* fileName) {
+  if (!fileName) return -1;
+  return adopt(openBoard(fileName), fileName);
+}
+
+int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {
   Problem.clear();
-  if (!hasBoardFileExtension(fileName)) return -1;
-  if (isKicadBoardFileName(fileName)) {
-    // A KiCad board replaces the shown one only when it was read whole.
-    if (!loadKicadBoard(fileName, *Reader, LastError)) return -1;
-    selectedElement = nullptr;
-    attach(fileName);
-    return 0;
+  LastError.clear();
+  if (!opened.World) {
+    LastError = opened.Problem;
+    return -1;
   }
-  CXMLStreamFromFile stream;
-  if (!stream.open(fileName, nullptr)) return -1;
   selectedElement = nullptr;
-  // The lists name objects of the old board, which the reading releases.
+  // The lists name objects of the old board, which goes now.
   delete Cache;
   Cache = nullptr;
-  FirstProblem problem;
-  const bool whole = Reader->parse(stream, &problem);
+  delete Reader->Root;
+  Reader->Root = opened.World.release();
+  Reader->Current = nullptr;
   attach(fileName);
-  if (whole) return 0;
-  Problem = problem.Text.empty() ? "the file could not be read" : problem.Text;
+  if (opened.Problem.empty()) return 0;
+  Problem = opened.Problem;
   return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "board/BoardOpening.h"
 #include "board/BoardReader.h"
 #include "scene/RenderCache.h"
 
@@ -20,16 +21,18 @@ class BoardDocument {
   BoardDocument(const BoardDocument&) = delete;
   BoardDocument& operator=(const BoardDocument&) = delete;
 
-  // Reads fileName, which must end in ".xml" or ".kicad_pcb" (any letter
-  // case), into a new board that replaces the shown one. -1 when the name is
-  // refused, the file cannot be opened or (KiCad) is faulty: the shown board
-  // stays and LastError says why for a KiCad file. 0 when the whole file was
-  // read. 1 when an XML file stopped part-way: the board holds what was read
-  // before, and loadProblem() says where and why ("line 812: mismatched
-  // tag"). An accepted load clears selectedElement, which must not outlive
-  // its board, and attaches the new board's model library. The old board's
-  // display lists go with it.
+  // Reads fileName (see openBoard) into a new board that replaces the shown
+  // one: adopt of what openBoard gives.
   int load(const char* fileName);
+
+  // Shows a board opened from fileName. -1 when it could not be opened or
+  // read (a refused name, a missing file, a faulty KiCad file): the shown
+  // board stays and LastError says why. 0 when the whole file was read. 1
+  // when an XML file stopped part-way: the board holds what was read before,
+  // and loadProblem() says where and why ("line 812: mismatched tag"). An
+  // accepted board clears selectedElement, which must not outlive its board,
+  // and gets its model library. The old board's display lists go with it.
+  int adopt(OpenedBoard opened, const char* fileName);
 
   // Why the last load stopped part-way; empty after any other load.
   const std::string& loadProblem() const { return Problem; }
@@ -42,7 +45,7 @@ class BoardDocument {
   CXMLElement* elementForPickName(unsigned int name) const;
 
   BoardReader* Reader;
-  std::string LastError;         // why the last KiCad load failed
+  std::string LastError;         // why the last load failed
   RenderCache* Cache = nullptr;  // display lists of the shown board (owned)
 
  private:
@@ -54,10 +57,6 @@ class BoardDocument {
   CachedParts parts_;
   std::string Problem;
 };
-
-// True when the text from the last "." of fileName on equals ".xml" or
-// ".kicad_pcb", ignoring letter case.
-bool hasBoardFileExtension(const char* fileName);
 
 // Gives the board just read from fileName its model library, looked up in the
 // working folder, the board file's folder, then installedFolder (when not

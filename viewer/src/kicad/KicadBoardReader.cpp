@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <memory>
+#include <map>
 #include <new>
 
 #include "kicad/KicadGeometry.h"
@@ -130,14 +131,28 @@ class Reader {
       if (T[i].Kind == SexprKind::Open) visit(i, T.head(i));
   }
 
+  // The layer a name stands for: a canonical name first, else a user name
+  // from the board's layer table (KiCad 5 wrote those into every item).
+  int layerNamed(std::string_view name) const {
+    const int layer = layerByName(name);
+    if (layer != UserOther && layer != NoLayer) return layer;
+    const auto alias = LayerAliases.find(name);
+    return alias != LayerAliases.end() ? alias->second : layer;
+  }
+  LayerSet layerPattern(std::string_view pattern) const {
+    const auto alias = LayerAliases.find(pattern);
+    if (alias != LayerAliases.end() && layerByName(pattern) == UserOther) return layerBit(alias->second);
+    return layersByPattern(pattern, Copper);
+  }
+
   int copperLayer(size_t list, size_t token) const {
     const std::string name = text(token);
-    const int layer = layerByName(name);
+    const int layer = layerNamed(name);
     if (!isCopper(layer) || !(Copper & layerBit(layer))) fail(token, "unknown copper layer '" + name + "'");
     (void)list;
     return layer;
   }
-  int anyLayer(size_t token) const { return layerByName(text(token)); }
+  int anyLayer(size_t token) const { return layerNamed(text(token)); }
 
   std::string net(size_t list) const {
     // (net 3), (net 3 "GND") or (net "GND")
@@ -164,6 +179,7 @@ class Reader {
 
   const SexprTokens& T;
   LayerSet Copper = layerBit(FrontCopper) | layerBit(BackCopper);
+  std::map<std::string, int, std::less<>> LayerAliases;  // user names of layers
   const std::vector<std::string>* Nets = nullptr;
 };
 
@@ -245,6 +261,19 @@ void Reader::layersTable(size_t list, Board& board) {
     const size_t user = argument(i, 2);
     if (user && isAtom(user)) layer.UserName = text(user);
     layer.Id = layerByName(layer.Name);
+    const bool copperType = layer.Type == "signal" || layer.Type == "power" || layer.Type == "mixed" ||
+                            layer.Type == "jumper";
+    if ((layer.Id == UserOther || layer.Id == NoLayer) && copperType) {
+      // KiCad 5: a renamed copper layer carries only the user's name.
+      const int byOrdinal = copperLayerByOrdinal(layer.Ordinal);
+      if (byOrdinal != NoLayer) {
+        layer.Id = byOrdinal;
+        if (layer.UserName.empty()) layer.UserName = layer.Name;
+        layer.Name = canonicalLayerName(byOrdinal);
+      }
+    }
+    if (!layer.UserName.empty() && layer.Id != NoLayer && layer.Id != UserOther)
+      LayerAliases.emplace(layer.UserName, layer.Id);
     if (isCopper(layer.Id)) copper |= layerBit(layer.Id);
     board.Layers.push_back(layer);
   }
@@ -261,7 +290,8 @@ void Reader::setup(size_t list, Board& board) const {
       forEachList(entry, [&](size_t part, std::string_view n) {
         if (n == "type") layer.Type = text(requireArgument(part, 0));
         else if (n == "color") layer.Colour = text(requireArgument(part, 0));
-        else if (n == "thickness") layer.Thickness = numberArgument(part, 0);
+        // A layer split into sub-layers ("addsublayer") lists one thickness each.
+        else if (n == "thickness") layer.Thickness += numberArgument(part, 0);
       });
       if (layer.Name == "F.Mask" && !layer.Colour.empty()) board.MaskColour = layer.Colour;
       board.Stackup.push_back(layer);
@@ -311,7 +341,7 @@ Pad Reader::pad(size_t list) const {
       }
     } else if (keyword == "layers") {
       for (size_t i = body(item); T[i].Kind != SexprKind::Close; i = T.next(i))
-        if (isAtom(i)) p.Layers |= layersByPattern(T.value(i), Copper);
+        if (isAtom(i)) p.Layers |= layerPattern(T.value(i));
     } else if (keyword == "roundrect_rratio") {
       p.RoundRatio = numberArgument(item, 0);
     } else if (keyword == "chamfer_ratio") {
@@ -386,7 +416,7 @@ Zone Reader::zone(size_t list) const {
       if (singleLayer != NoLayer) z.Layers |= layerBit(singleLayer);
     } else if (keyword == "layers") {
       for (size_t i = body(item); T[i].Kind != SexprKind::Close; i = T.next(i))
-        if (isAtom(i)) z.Layers |= layersByPattern(T.value(i), Copper);
+        if (isAtom(i)) z.Layers |= layerPattern(T.value(i));
     } else if (keyword == "keepout") {
       z.RuleArea = true;
     } else if (keyword == "polygon") {

@@ -52,6 +52,22 @@ int layerByName(std::string_view name) {
   return UserOther;
 }
 
+std::string canonicalLayerName(int layer) {
+  if (layer == FrontCopper) return "F.Cu";
+  if (layer == BackCopper) return "B.Cu";
+  if (isCopper(layer)) return "In" + std::to_string(layer) + ".Cu";
+  for (const NamedLayer& named : Named)
+    if (named.Id == layer) return std::string(named.Name);
+  return {};
+}
+
+int copperLayerByOrdinal(long ordinal) {
+  if (ordinal == 0) return FrontCopper;
+  if (ordinal == 31) return BackCopper;
+  if (ordinal >= 1 && ordinal <= 30) return static_cast<int>(ordinal);
+  return NoLayer;
+}
+
 LayerSet layersByPattern(std::string_view pattern, LayerSet copperMask) {
   if (pattern == "*.Cu") return copperMask;
   if (pattern == "F&B.Cu") return layerBit(FrontCopper) | layerBit(BackCopper);

@@ -31,6 +31,15 @@ inline bool isCopper(int layer) { return layer >= FrontCopper && layer <= BackCo
 // wildcards.
 int layerByName(std::string_view name);
 
+// The canonical name of a layer of our numbering ("F.Cu", "In7.Cu",
+// "B.Mask"); empty for UserOther and NoLayer.
+std::string canonicalLayerName(int layer);
+
+// The copper layer a KiCad 5 to 8 file numbers `ordinal` in its layer table
+// (0 front, 1..30 inner, 31 back), or NoLayer. KiCad 5 wrote the user's own
+// name for a renamed copper layer, so its number is all that identifies it.
+int copperLayerByOrdinal(long ordinal);
+
 // The layers a pad's layer entry stands for: a name, or a wildcard such as
 // "*.Cu", "F&B.Cu", "*.Mask", "*.SilkS". copperMask limits "*.Cu" to the
 // board's copper layers.

@@ -1,6 +1,8 @@
 #include "render/FrameRenderer.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include "drawing/BoardDocument.h"
@@ -60,9 +62,26 @@ void FrameRenderer::resize(int width, int height) {
   glLoadIdentity();
 }
 
+void FrameRenderer::setFrameState() const {
+  glEnable(GL_BLEND);
+  // Alpha adds up as coverage, so a board drawn over a transparent background
+  // keeps its own alpha in a picture.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_NORMALIZE);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 template <typename PlaceCamera>
 void FrameRenderer::beginWith(const RenderSettings& settings, PlaceCamera placeCamera) {
   if (!ready_) initGL();
+  setFrameState();
   const GLfloat lightPosition[] = {static_cast<GLfloat>(settings.lightPosition[0] - 0.5),
                                    static_cast<GLfloat>(settings.lightPosition[1] - 0.5),
                                    static_cast<GLfloat>(settings.lightPosition[2] - 0.5), 0.0f};

@@ -81,6 +81,10 @@ class FrameRenderer {
   void flush() const;
 
  private:
+  // Sets every piece of GL state the board's drawing relies on (blending,
+  // depth, colour material, no texturing, culling or scissor), whatever drew
+  // before: the window's overlay, or nothing at all in a headless render.
+  void setFrameState() const;
   // Clears, sets the eye-fixed light and lighting around placeCamera.
   template <typename PlaceCamera>
   void beginWith(const RenderSettings& settings, PlaceCamera placeCamera);

@@ -117,6 +117,24 @@ TEST_F(RenderEndToEnd, TransparentBackgroundKeepsTheBoardOpaque) {
   }
 }
 
+// A translucent board shows the background through it: blending is set by
+// the render itself, not left over from a window's overlay.
+TEST_F(RenderEndToEnd, BoardAlphaBlendsTheBoardWithTheBackground) {
+  const std::vector<std::string> common = {"--width", "320", "--height", "200", "--background", "#ff00ff"};
+  std::vector<std::string> translucent = common;
+  translucent.insert(translucent.end(), {"--board-alpha", "0.3"});
+  ASSERT_EQ(render("solid.png", common).exitCode, 0);
+  ASSERT_EQ(render("glass.png", translucent).exitCode, 0);
+  Picture solid = readPicture(scratch.file("solid.png")), glass = readPicture(scratch.file("glass.png"));
+  ASSERT_TRUE(solid.read && glass.read);
+  // A bare spot of the board turns towards the magenta background.
+  const uint8_t* before = solid.image.at(100, 150);
+  const uint8_t* after = glass.image.at(100, 150);
+  EXPECT_GT(after[0] + after[2] - 2 * after[1], before[0] + before[2] - 2 * before[1] + 60)
+      << "rgb " << int(after[0]) << "," << int(after[1]) << "," << int(after[2]) << " was " << int(before[0]) << ","
+      << int(before[1]) << "," << int(before[2]);
+}
+
 TEST_F(RenderEndToEnd, FitPutsTheOutlineWithinTheMargin) {
   struct Case {
     std::vector<std::string> options;

@@ -231,6 +231,77 @@ TEST(KicadBoardReader, LayersByNameStackupAndTracks) {
   EXPECT_TRUE(board.Shapes.empty());
 }
 
+// KiCad 5 wrote a renamed copper layer's own name into the layer table and
+// every item; only its number says which layer it is.
+const char* const KiCad5RenamedLayers = R"((kicad_pcb (version 20171130) (host pcbnew 5.1.9)
+  (layers (0 Top signal) (1 GND power) (2 C1F mixed) (31 Bottom signal) (37 F.SilkS user) (44 Edge.Cuts user))
+  (net 0 "") (net 1 GND)
+  (module R_0805 (layer Bottom) (at 1 2)
+    (fp_text reference R1 (at 0 0) (layer B.SilkS))
+    (fp_text value 1k (at 0 0) (layer B.Fab))
+    (pad 1 smd rect (at 0 0) (size 1 1) (layers Bottom B.Paste B.Mask))
+    (pad 2 thru_hole circle (at 2 0) (size 1.5 1.5) (drill 0.8) (layers *.Cu *.Mask)))
+  (segment (start 0 0) (end 1 0) (width 0.25) (layer Top) (net 1))
+  (segment (start 0 0) (end 1 0) (width 0.25) (layer C1F) (net 1))
+  (via (at 3 3) (size 0.8) (drill 0.4) (layers Top Bottom) (net 1))
+  (zone (net 1) (net_name GND) (layer GND) (polygon (pts (xy 0 0) (xy 5 0) (xy 5 5)))
+    (filled_polygon (pts (xy 0 0) (xy 5 0) (xy 5 5))))
+))";
+
+TEST(KicadBoardReader, KiCad5RenamedCopperLayersByTheirNumber) {
+  const Board board = read(KiCad5RenamedLayers);
+  EXPECT_EQ(board.Copper, layerBit(FrontCopper) | layerBit(1) | layerBit(2) | layerBit(BackCopper));
+  ASSERT_EQ(board.Layers.size(), 6u);
+  EXPECT_EQ(board.Layers[0].Id, FrontCopper);
+  EXPECT_EQ(board.Layers[0].Name, "F.Cu");
+  EXPECT_EQ(board.Layers[0].UserName, "Top");
+  EXPECT_EQ(board.Layers[2].Name, "In2.Cu");
+  EXPECT_EQ(board.Layers[2].UserName, "C1F");
+  EXPECT_EQ(board.Layers[3].Id, BackCopper);
+  ASSERT_EQ(board.Tracks.size(), 2u);
+  EXPECT_EQ(board.Tracks[0].Layer, FrontCopper);
+  EXPECT_EQ(board.Tracks[1].Layer, 2);
+  ASSERT_EQ(board.Vias.size(), 1u);
+  EXPECT_EQ(board.Vias[0].From, FrontCopper);
+  EXPECT_EQ(board.Vias[0].To, BackCopper);
+  ASSERT_EQ(board.Footprints.size(), 1u);
+  EXPECT_EQ(board.Footprints[0].Layer, BackCopper);
+  ASSERT_EQ(board.Footprints[0].Pads.size(), 2u);
+  EXPECT_EQ(board.Footprints[0].Pads[0].Layers & AllCopper, layerBit(BackCopper));
+  EXPECT_EQ(board.Footprints[0].Pads[1].Layers & AllCopper, board.Copper);
+  ASSERT_EQ(board.Zones.size(), 1u);
+  EXPECT_EQ(board.Zones[0].Layers, layerBit(1));
+  ASSERT_EQ(board.Zones[0].Fills.size(), 1u);
+  EXPECT_EQ(board.Zones[0].Fills[0].Layer, 1);
+}
+
+// KiCad 6 and later name layers canonically and keep the user's name apart;
+// an item naming the user's name still finds its layer.
+TEST(KicadBoardReader, UserLayerNamesAreAliases) {
+  const Board board = read(R"((kicad_pcb (version 20221018)
+    (layers (0 "F.Cu" signal "Top") (31 "B.Cu" signal "Bottom"))
+    (segment (start 0 0) (end 1 0) (width 0.2) (layer "Bottom"))
+    (segment (start 0 0) (end 1 0) (width 0.2) (layer "F.Cu"))))");
+  ASSERT_EQ(board.Tracks.size(), 2u);
+  EXPECT_EQ(board.Tracks[0].Layer, BackCopper);
+  EXPECT_EQ(board.Tracks[1].Layer, FrontCopper);
+  EXPECT_EQ(board.Layers[0].UserName, "Top");
+}
+
+// A stack-up layer split into sub-layers counts all of them.
+TEST(KicadBoardReader, SubLayersAddTheirThicknesses) {
+  const Board board = read(R"((kicad_pcb (version 20221018)
+    (layers (0 "F.Cu" signal) (31 "B.Cu" signal))
+    (setup (stackup
+      (layer "F.Cu" (type "copper") (thickness 0.035))
+      (layer "dielectric 1" (type "core") (thickness 1 locked) (material "FR4") (epsilon_r 4.5)
+        addsublayer (thickness 0.5) (material "FR4")
+        addsublayer (thickness 1.52) (material "FR4"))
+      (layer "B.Cu" (type "copper") (thickness 0.035))))))");
+  ASSERT_EQ(board.Stackup.size(), 3u);
+  EXPECT_NEAR(board.Stackup[1].Thickness, 3.02, 1e-9);
+}
+
 const char* const OutlineAndZones = R"((kicad_pcb (version 20221018) (generator pcbnew)
   (layers (0 "F.Cu" signal) (31 "B.Cu" signal) (44 "Edge.Cuts" user) (37 "F.SilkS" user))
   (gr_line (start 0 0) (end 10 0) (stroke (width 0.1) (type solid)) (layer "Edge.Cuts"))
