@@ -1,6 +1,6 @@
 // tarvik3d: the board viewer. Without a command it opens the viewer window on
-// BOARD ("intro.xml" from the working folder when none is named) and runs
-// GLUT's main loop; --info, --render, --export-gltf, --export-html and
+// BOARD (intro.xml from the working folder or the installed one when none is
+// named) and runs GLUT's main loop; --info, --render, --export-gltf, --export-html and
 // --thumbnail work without a window.
 
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include "commands/RenderCommand.h"
 #include "page/HtmlExportCommand.h"
 #include "platform/GlutApplication.h"
+#include "platform/ProgramLocation.h"
 #include "platform/TimerService.h"
 #include "thumbnail/ThumbnailCommand.h"
 
@@ -29,8 +30,18 @@ void stopTimersAtExit() {
   systemTimers().shutdown();
 }
 
+// The board shown when none is named: intro.xml from the working folder, else
+// the installed one (a start from the desktop's menu runs in the home folder).
+std::string defaultBoard() {
+  const std::string installed = installedAssetFolder() + "/intro.xml";
+  if (access("intro.xml", F_OK) != 0 && !installedAssetFolder().empty() && access(installed.c_str(), R_OK) == 0)
+    return installed;
+  return "intro.xml";
+}
+
 int runViewer(const CommandLineOptions& options) {
-  const char* boardFile = options.board.empty() ? "intro.xml" : options.board.c_str();
+  const std::string introBoard = defaultBoard();
+  const char* boardFile = options.board.empty() ? introBoard.c_str() : options.board.c_str();
   // A board named on the command line must open before a window is made for
   // it; the window then shows it as read, without reading it again.
   OpenedBoard opened;
