@@ -97,6 +97,8 @@ bool XSession::launch(const std::vector<std::string>& argv, const std::string& d
   program_ = fork();
   if (program_ == 0) {
     setenv("DISPLAY", display().c_str(), 1);
+    // Models the program triangulates are kept in the session's scratch folder, never the user's cache.
+    setenv("XDG_CACHE_HOME", scratch_.file("cache").c_str(), 1);
     // In sanitizer builds the program's GL driver is unloaded at exit, which
     // turns its never-freed blocks into unattributable leak reports; the
     // program's own leaks are checked in-process by the unit suites.

@@ -15,6 +15,8 @@
 #include "commands/ExportCommand.h"
 #include "commands/InfoCommand.h"
 #include "commands/RenderCommand.h"
+#include "kicad/KicadModelFiles.h"
+#include "modelcache/ModelCache.h"
 #include "page/HtmlExportCommand.h"
 #include "platform/GlutApplication.h"
 #include "platform/ProgramLocation.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
   CommandLineOptions options;
   ParseResult parsed = parseCommandLine(argc, argv, options, std::cout, std::cerr);
   if (!parsed.run) return parsed.exitCode;
+  // STEP and IGES models triangulated once are kept in the user's cache.
+  if (!options.noCache) kicad::setDefaultModelCacheFolder(modelcache::userCacheFolder());
   switch (options.command) {
     case Command::Info:
       return runInfo(options, std::cout, std::cerr);

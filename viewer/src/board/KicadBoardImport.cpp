@@ -260,9 +260,15 @@ class Importer {
 CXMLWorld* buildKicadWorld(const kicad::Board& board) { return Importer(board).build(); }
 
 void attachPartModels(const kicad::Board& board, const kicad::ModelSearch& search, BoardExtras& extras) {
-  kicad::ModelFiles files;
+  kicad::ModelFiles files(search.CacheFolder);
   std::set<std::string> missing;
   extras.Models.assign(board.Footprints.size(), {});
+  // Every file first, read side by side; the placing below finds them read.
+  std::vector<std::string> wanted;
+  for (const kicad::Footprint& footprint : board.Footprints)
+    for (const kicad::Model& entry : footprint.Models)
+      if (!entry.Hidden && !entry.Path.empty()) wanted.push_back(kicad::findModelFile(entry.Path, search));
+  files.readAll(wanted);
   for (size_t i = 0; i < board.Footprints.size(); ++i) {
     for (const kicad::Model& entry : board.Footprints[i].Models) {
       if (entry.Hidden || entry.Path.empty()) continue;

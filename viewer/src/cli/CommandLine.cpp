@@ -142,6 +142,8 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
   infoOption->excludes(thumbnailOption);
   app.add_flag("--json", parsed.json, "print the --info summary as JSON")->group(commands)->needs(infoOption);
   app.add_flag("--strict", parsed.strict, "exit with code 3 when component models are missing")->group(commands);
+  app.add_flag("--no-cache", parsed.noCache, "read every STEP/IGES model anew, without the model cache")
+      ->group(commands);
 
   // Every render option needs --render; defaults are shown in --help.
   const char* view = "Render: view";

@@ -67,6 +67,7 @@ struct CommandLineOptions {
   std::string output;  // OUT of --render, --export-gltf, --export-html or --thumbnail
   bool json = false;   // --info as JSON
   bool strict = false;  // missing models end the run with exit code 3
+  bool noCache = false;  // triangulated models are neither taken from nor kept in the user's cache
   int thumbnailSize = 256;  // --size: pixels each way of a --thumbnail
   RenderOptions render;
 };

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "step/StepModel.h"
 
@@ -103,43 +106,129 @@ std::string findModelFile(const std::string& entry, const ModelSearch& search) {
   return std::string();
 }
 
-const ModelFiles::Entry& ModelFiles::get(const std::string& file) {
-  auto found = Cache.find(file);
-  if (found != Cache.end()) return found->second;
-  Entry& entry = Cache[file];
+namespace {
+
+std::mutex defaultCacheLock;
+std::string& defaultCache() {
+  static std::string folder;
+  return folder;
+}
+
+// Reads the file's bytes and the model they hold into entry.
+void readFile(const std::string& file, ModelFiles::Entry& entry, const modelcache::ModelCache& cache) {
   std::string bytes;
   FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
     entry.Error = "cannot open " + file;
-    return entry;
+    return;
   }
   char buffer[65536];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
+  const bool failed = std::ferror(in) != 0;
   std::fclose(in);
-  readModel(file, bytes, entry);
+  if (failed) {
+    entry.Error = "cannot read " + file;
+    return;
+  }
+  readModel(file, bytes, entry, &cache);
+}
+
+// What a reader gives, in one form.
+struct Outcome {
+  bool Ok = false;
+  vrml::Model Model;
+  std::string Why;
+  bool FromCache = false;
+};
+
+template <typename Result>
+Outcome outcomeOf(Result&& result) {
+  return Outcome{result.Ok, std::move(result.Data), std::move(result.Message), false};
+}
+
+// A STEP or IGES model from the cache, else read and kept there.
+template <typename Read>
+Outcome throughCache(const char* reader, const std::string& bytes, const modelcache::ModelCache* cache, Read read) {
+  const step::Triangulation settings;
+  std::string key;
+  if (cache && cache->enabled()) {
+    key = modelcache::keyFor(bytes, std::string(reader) + " " + std::to_string(step::ReaderVersion) + " " +
+                                        settings.describe());
+    Outcome stored;
+    if (cache->load(key, stored.Model)) {
+      stored.Ok = stored.FromCache = true;
+      return stored;
+    }
+  }
+  Outcome fresh = outcomeOf(read(settings));
+  if (fresh.Ok && !key.empty()) cache->store(key, fresh.Model);
+  return fresh;
+}
+
+}  // namespace
+
+void setDefaultModelCacheFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(defaultCacheLock);
+  defaultCache() = folder;
+}
+
+std::string defaultModelCacheFolder() {
+  std::lock_guard<std::mutex> lock(defaultCacheLock);
+  return defaultCache();
+}
+
+const ModelFiles::Entry& ModelFiles::get(const std::string& file) {
+  auto found = Cache.find(file);
+  if (found != Cache.end()) return found->second;
+  Entry& entry = Cache[file];
+  readFile(file, entry, Stored);
   return entry;
 }
 
-void readModel(const std::string& file, const std::string& bytes, ModelFiles::Entry& entry) {
-  bool ok;
-  vrml::Model model;
-  std::string why;
+size_t ModelFiles::cacheHits() const {
+  return std::count_if(Cache.begin(), Cache.end(), [](const auto& file) { return file.second.FromCache; });
+}
+
+void ModelFiles::readAll(const std::vector<std::string>& files) {
+  std::vector<std::string> wanted;
+  for (const std::string& file : files)
+    if (!file.empty() && !Cache.count(file)) wanted.push_back(file);
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  std::vector<Entry> entries(wanted.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < wanted.size();) readFile(wanted[i], entries[i], Stored);
+  };
+  const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), wanted.size());
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  for (size_t i = 0; i < wanted.size(); ++i) Cache[wanted[i]] = std::move(entries[i]);
+}
+
+void readModel(const std::string& file, const std::string& bytes, ModelFiles::Entry& entry,
+               const modelcache::ModelCache* cache) {
+  Outcome outcome;
   const step::Format format = step::formatOfName(file);
   if (format == step::Format::Iges) {
-    step::ReadResult result = step::readIges(file);
-    ok = result.Ok, model = std::move(result.Data), why = std::move(result.Message);
+    outcome = throughCache("iges", bytes, cache, [&](const step::Triangulation& settings) {
+      return step::readIges(file, settings);
+    });
   } else if (format == step::Format::Step || step::looksLikeStep(bytes)) {
-    step::ReadResult result = step::readStep(bytes);
-    ok = result.Ok, model = std::move(result.Data), why = std::move(result.Message);
+    outcome = throughCache("step", bytes, cache, [&](const step::Triangulation& settings) {
+      return step::readStep(bytes, settings);
+    });
   } else {
-    vrml::ReadResult result = vrml::readModel(bytes);
-    ok = result.Ok, model = std::move(result.Data), why = std::move(result.Message);
+    outcome = outcomeOf(vrml::readModel(bytes));
   }
-  if (ok)
-    entry.Model = std::make_shared<const vrml::Model>(std::move(model));
+  entry.FromCache = outcome.FromCache;
+  if (outcome.Ok)
+    entry.Model = std::make_shared<const vrml::Model>(std::move(outcome.Model));
   else
-    entry.Error = file + ": " + why;
+    entry.Error = file + ": " + outcome.Why;
 }
 
 }  // namespace kicad

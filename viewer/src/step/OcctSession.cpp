@@ -21,6 +21,11 @@ std::mutex documents;
 
 }  // namespace
 
+std::mutex& translatorLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 void prepareOcct() {
   std::call_once(prepared, [] {
     Message::DefaultMessenger()->ChangePrinters().Clear();

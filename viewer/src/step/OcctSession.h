@@ -8,12 +8,20 @@
 
 #include <Standard_Handle.hxx>
 
+#include <mutex>
+
 class TDocStd_Document;
 
 namespace step {
 
 // Safe to call from any thread, any number of times.
 void prepareOcct();
+
+// Held while a STEP or IGES file is parsed and transferred into its document.
+// OpenCASCADE 7.6's translators share mutable state between readers (their
+// libraries' recognition cache, flags of the read actor), which loses memory
+// or crashes when two run at once; triangulating documents needs no lock.
+std::mutex& translatorLock();
 
 // A new, empty XDE document, closed when this goes away.
 class XdeDocument {

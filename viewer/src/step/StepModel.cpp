@@ -5,6 +5,7 @@
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Reader.hxx>
 #include <Standard_Failure.hxx>
+#include <TDocStd_Document.hxx>
 
 #include <algorithm>
 #include <cctype>
@@ -55,6 +56,46 @@ ReadResult guarded(Steps steps) {
   return result;
 }
 
+// The readers live, parse and transfer under the translators' lock, from
+// construction to destruction.
+bool transferStep(std::istream& stream, Handle(TDocStd_Document)& document, std::string& why) {
+  std::lock_guard<std::mutex> lock(translatorLock());
+  STEPCAFControl_Reader reader;
+  reader.SetColorMode(true);
+  reader.SetNameMode(false);
+  reader.SetLayerMode(false);
+  reader.SetPropsMode(false);
+  reader.SetGDTMode(false);
+  reader.SetMatMode(false);
+  reader.SetViewMode(false);
+  if (reader.ChangeReader().ReadStream("model.step", stream) != IFSelect_RetDone) {
+    why = "the STEP data could not be parsed";
+    return false;
+  }
+  if (!reader.Transfer(document)) {
+    why = "the STEP file holds no shape that could be transferred";
+    return false;
+  }
+  return true;
+}
+
+bool transferIges(const std::string& fileName, Handle(TDocStd_Document)& document, std::string& why) {
+  std::lock_guard<std::mutex> lock(translatorLock());
+  IGESCAFControl_Reader reader;
+  reader.SetColorMode(true);
+  reader.SetNameMode(false);
+  reader.SetLayerMode(false);
+  if (reader.ReadFile(fileName.c_str()) != IFSelect_RetDone) {
+    why = "the IGES data could not be parsed";
+    return false;
+  }
+  if (!reader.Transfer(document)) {
+    why = "the IGES file holds no shape that could be transferred";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 double Triangulation::deflectionFor(double diagonal) const {
@@ -101,23 +142,8 @@ ReadResult readStep(std::string_view bytes, const Triangulation& settings) {
   }
   return guarded([&](vrml::Model& model, std::string& why) {
     XdeDocument document;
-    STEPCAFControl_Reader reader;
-    reader.SetColorMode(true);
-    reader.SetNameMode(false);
-    reader.SetLayerMode(false);
-    reader.SetPropsMode(false);
-    reader.SetGDTMode(false);
-    reader.SetMatMode(false);
-    reader.SetViewMode(false);
     std::istringstream stream{std::string(bytes)};
-    if (reader.ChangeReader().ReadStream("model.step", stream) != IFSelect_RetDone) {
-      why = "the STEP data could not be parsed";
-      return false;
-    }
-    if (!reader.Transfer(document.get())) {
-      why = "the STEP file holds no shape that could be transferred";
-      return false;
-    }
+    if (!transferStep(stream, document.get(), why)) return false;
     return meshDocument(document.get(), settings, model, why);
   });
 }
@@ -125,18 +151,7 @@ ReadResult readStep(std::string_view bytes, const Triangulation& settings) {
 ReadResult readIges(const std::string& fileName, const Triangulation& settings) {
   return guarded([&](vrml::Model& model, std::string& why) {
     XdeDocument document;
-    IGESCAFControl_Reader reader;
-    reader.SetColorMode(true);
-    reader.SetNameMode(false);
-    reader.SetLayerMode(false);
-    if (reader.ReadFile(fileName.c_str()) != IFSelect_RetDone) {
-      why = "the IGES data could not be parsed";
-      return false;
-    }
-    if (!reader.Transfer(document.get())) {
-      why = "the IGES file holds no shape that could be transferred";
-      return false;
-    }
+    if (!transferIges(fileName, document.get(), why)) return false;
     return meshDocument(document.get(), settings, model, why);
   });
 }

@@ -63,6 +63,7 @@ TEST(CommandLine, CommandsAndTheirBoard) {
     std::string output;
     bool json;
     bool strict;
+    bool noCache = false;
   };
   const Case cases[] = {
       {{"my board.xml"}, Command::View, "", false, false},
@@ -71,6 +72,7 @@ TEST(CommandLine, CommandsAndTheirBoard) {
       {{"--export-gltf", "b.glb", "my board.xml", "--strict"}, Command::ExportGltf, "b.glb", false, true},
       {{"--info", "my board.xml"}, Command::Info, "", false, false},
       {{"--info", "--json", "--strict", "my board.xml"}, Command::Info, "", true, true},
+      {{"--no-cache", "--render", "a.png", "my board.xml"}, Command::Render, "a.png", false, false, true},
       // A file manager's name for the preview need not end in .png.
       {{"--thumbnail", "/tmp/preview-x1", "my board.xml"}, Command::Thumbnail, "/tmp/preview-x1", false, false},
       {{"--export-html", "page.HTML", "my board.xml"}, Command::ExportHtml, "page.HTML", false, false},
@@ -85,6 +87,7 @@ TEST(CommandLine, CommandsAndTheirBoard) {
     EXPECT_EQ(run.options.output, c.output);
     EXPECT_EQ(run.options.json, c.json);
     EXPECT_EQ(run.options.strict, c.strict);
+    EXPECT_EQ(run.options.noCache, c.noCache);
   }
 }
 
@@ -265,7 +268,7 @@ TEST(CommandLine, HelpListsEveryOptionWithItsDefault) {
                            "--side", "--rotate", "--zoom", "--pan", "--perspective", "--background", "--quality",
                            "--mode", "--board-alpha", "--no-lights", "--light", "--fit", "--margin", "--views",
                            "--turntable", "--highlight", "--hide", "--version", "--thumbnail", "--size",
-                           "--export-html"};
+                           "--export-html", "--no-cache"};
   for (const char* option : options) EXPECT_NE(run.out.find(option), std::string::npos) << option;
   const char* defaults[] = {"[1600]", "[900]", "[top]", "[0,0,0]", "[transparent]", "[basic]",
                             "[gouraud]", "[1]", "[0.5,0.5,1]", "[20]"};

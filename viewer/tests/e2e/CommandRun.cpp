@@ -38,6 +38,8 @@ CommandRun runTarvik(const std::vector<std::string>& arguments, const std::strin
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     unsetenv("DISPLAY");
+    // Models the program triangulates are kept in the run's own scratch folder, never the user's cache.
+    setenv("XDG_CACHE_HOME", (scratch.path() + "/cache").c_str(), 1);
     // As in XSession::launch: the program's GL driver is unloaded at exit,
     // which makes its never-freed blocks unattributable; the program's own
     // code is leak-checked in-process by the unit suites.
