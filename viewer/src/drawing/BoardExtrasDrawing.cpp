@@ -94,6 +94,9 @@ void drawVrmlMeshes(const vrml::Model& model) {
     sink.color(m.Diffuse[0], m.Diffuse[1], m.Diffuse[2], 1.0 - m.Transparency);
     const std::vector<float>& p = mesh.Positions;
     const bool normals = mesh.Normals.size() == p.size();
+    // Faces or vertices the file coloured one by one take their own colour.
+    const std::vector<float>& c = mesh.Colours;
+    const bool coloured = c.size() == p.size();
     sink.begin(ScenePrimitive::Triangles);
     for (size_t i = 0; i + 8 < p.size(); i += 9) {
       const SceneVertex corner[3] = {{p[i], p[i + 1], p[i + 2]}, {p[i + 3], p[i + 4], p[i + 5]},
@@ -102,6 +105,7 @@ void drawVrmlMeshes(const vrml::Model& model) {
       for (size_t k = 0; k < 3; ++k) {
         const size_t n = i + 3 * k;
         if (normals) sink.normal({mesh.Normals[n], mesh.Normals[n + 1], mesh.Normals[n + 2]});
+        if (coloured) sink.color(c[n], c[n + 1], c[n + 2], 1.0 - m.Transparency);
         sink.vertex(corner[k]);
       }
     }

@@ -1,6 +1,8 @@
 #pragma once
-// A VRML 2.0 model reduced to what a part needs for drawing: triangle meshes
-// in millimetres, one per shape, with their material. Transforms are applied.
+// A VRML model (2.0 or 1.0, plain or gzip-compressed) reduced to what a part
+// needs for drawing: triangle meshes in millimetres, one per shape, with their
+// material and, where the file colours faces or vertices, a colour a vertex.
+// Transforms are applied.
 
 #include <cstddef>
 #include <string>
@@ -23,6 +25,10 @@ struct Mesh {
   // Three floats a vertex; every three vertices one triangle.
   std::vector<float> Positions;
   std::vector<float> Normals;
+  // Three floats (red, green, blue) a vertex when the file colours faces or
+  // vertices with more than one colour; they stand for Surface.Diffuse.
+  // Empty otherwise: every vertex has Surface.Diffuse.
+  std::vector<float> Colours;
   size_t triangleCount() const { return Positions.size() / 9; }
 };
 
@@ -37,6 +43,9 @@ struct ReadResult {
   Model Data;
   size_t Line = 0;
   std::string Message;  // "line N: why" when !Ok
+  // Things in a model that was read but are not drawn ("line N: Extrusion
+  // geometry is not drawn"), each kind once.
+  std::vector<std::string> Warnings;
 };
 
 // One VRML unit is 0.1 inch in KiCad's model libraries.
@@ -46,7 +55,18 @@ constexpr double MillimetresPerUnit = 2.54;
 // before it is refused.
 constexpr size_t DefaultMaxVertices = 12u * 1000 * 1000;
 
-// Reads the bytes of a whole .wrl file ("#VRML V2.0 utf8").
-ReadResult readModel(std::string_view bytes, size_t maxVertices = DefaultMaxVertices);
+// What one file may cost before it is refused.
+struct Limits {
+  size_t Vertices = DefaultMaxVertices;
+  // Nodes visited while the model is expanded (DEF/USE repeats count each
+  // time): bounds the work of a small file that uses its parts many times.
+  size_t Nodes = 2u * 1000 * 1000;
+  // Bytes a gzip-compressed file may inflate to.
+  size_t InflatedBytes = 512u * 1024 * 1024;
+};
+
+// Reads the bytes of a whole .wrl or .wrz file ("#VRML V2.0 utf8" or
+// "#VRML V1.0 ascii", either of them gzip-compressed).
+ReadResult readModel(std::string_view bytes, const Limits& limits = Limits());
 
 }  // namespace vrml

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "board/BoardExtras.h"
 #include "drawing/BoardScene.h"
@@ -127,6 +128,25 @@ TEST_F(KicadPartModels, ReadOnceSharedAndMissingOrHiddenOnesFallBack) {
     for (const MeshVertex& v : group->triangles) lo = std::min(lo, v.position[0]), hi = std::max(hi, v.position[0]);
     EXPECT_NEAR(hi - lo, 2, 1e-3);
   }
+}
+
+// A model that colours its faces one by one is drawn in those colours, not
+// in its material's.
+TEST_F(KicadPartModels, FacesColouredByTheFileKeepTheirColours) {
+  ASSERT_TRUE(writeFile(scratch.file("two.wrl"),
+                        "#VRML V2.0 utf8\n"
+                        "Shape { appearance Appearance { material Material { diffuseColor 0 0 1 } }\n"
+                        "  geometry IndexedFaceSet { coord Coordinate { point [0 0 0, 1 0 0, 1 1 0, 0 1 0] }\n"
+                        "    coordIndex [0 1 2 -1 0 2 3 -1] colorPerVertex FALSE\n"
+                        "    color Color { color [1 0 0, 0 1 0] } } }\n"));
+  load(footprint("F.Cu", "0 0", model("0 0 0", "1 1 1", "0 0 0", "two.wrl")));
+  const SceneMesh mesh = boardMesh(board());
+  const MeshGroup* group = mesh.element(0);
+  ASSERT_NE(group, nullptr);
+  std::map<std::vector<float>, int> corners;  // colour -> corners drawn in it
+  for (const MeshVertex& v : group->triangles) ++corners[{v.colour[0], v.colour[1], v.colour[2]}];
+  const std::map<std::vector<float>, int> expected = {{{1, 0, 0}, 3}, {{0, 1, 0}, 3}};
+  EXPECT_EQ(corners, expected);
 }
 
 // The derived body of a turned footprint covers its fabrication outline

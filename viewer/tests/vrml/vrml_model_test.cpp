@@ -1,29 +1,19 @@
 // The VRML 2.0 reader on small models of our own: transforms, DEF/USE,
-// materials, given normals, winding and the files it must refuse.
+// materials, given normals, winding, grouping nodes and the files it must
+// refuse, each with its reason.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 
 #include "vrml/VrmlModel.h"
+#include "vrml_fixture.h"
 
 namespace {
 
 using vrml::readModel;
-
-// One triangle (0,0,0) (1,0,0) (0,1,0) facing +z, inside the given wrapper.
-std::string triangle(const std::string& material = "Material { diffuseColor 1 0 0 }") {
-  return "Shape { appearance Appearance { material " + material +
-         " } geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] } coordIndex [ 0 1 2 -1 ] } }";
-}
-
-const std::string Header = "#VRML V2.0 utf8\n";
-
-void expectVertex(const vrml::Mesh& mesh, size_t vertex, double x, double y, double z) {
-  EXPECT_NEAR(mesh.Positions[3 * vertex + 0], x, 1e-4) << "vertex " << vertex;
-  EXPECT_NEAR(mesh.Positions[3 * vertex + 1], y, 1e-4) << "vertex " << vertex;
-  EXPECT_NEAR(mesh.Positions[3 * vertex + 2], z, 1e-4) << "vertex " << vertex;
-}
+using namespace vrml_test;
 
 TEST(VrmlModel, UnitsAreTenthsOfAnInch) {
   const vrml::ReadResult result = readModel(Header + triangle());
@@ -106,17 +96,75 @@ TEST(VrmlModel, MirroringKeepsFacesOutward) {
   EXPECT_GT(z * mesh.Normals[2], 0);
 }
 
-TEST(VrmlModel, UnknownNodesAndFieldsAreSkipped) {
+TEST(VrmlModel, UnknownNodesAndFieldsAreSkippedAndUndrawnGeometryWarned) {
   const std::string text = Header +
                            "WorldInfo { title \"x\" info [ \"a\" \"b\" ] }\n"
                            "NavigationInfo { type [ \"EXAMINE\" ] headlight TRUE }\n"
-                           "Switch { whichChoice 0 choice [ Shape { geometry Box { size 1 1 1 } } ] }\n"
-                           "Shape { appearance Appearance { texture ImageTexture { url \"t.png\" } material NULL }\n"
-                           "        geometry Sphere { radius 1 } }\n"
+                           "Shape { appearance Appearance { texture PixelTexture { image 1 1 3 0xFF0000 } material NULL }\n"
+                           "        geometry Extrusion { spine [ 0 0 0, 0 1 0 ] } }\n"
+                           "Shape { geometry Extrusion { } }\n"
+                           "Shape { geometry IndexedLineSet { } } Shape { geometry PointSet { } }\n"
+                           "Inline { url \"other.wrl\" }\n"
                            "ROUTE a.b TO c.d\n" + triangle();
   const vrml::ReadResult result = readModel(text);
   ASSERT_TRUE(result.Ok) << result.Message;
   EXPECT_EQ(result.Data.Meshes.size(), 1u);
+  const std::vector<std::string> warnings = {"line 5: Extrusion geometry is not drawn",
+                                             "line 8: Inline (a model in another file) is not drawn"};
+  EXPECT_EQ(result.Warnings, warnings);
+}
+
+// Which children of grouping nodes are drawn: a box (12 triangles) and a cone
+// without its bottom (32) tell the children apart.
+TEST(VrmlModel, GroupingNodesDrawTheirChildrenAndSwitchItsChoice) {
+  const std::string box = "Shape { geometry Box { } }", cone = "Shape { geometry Cone { bottom FALSE } }";
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t triangles;
+  };
+  const Case cases[] = {
+      {"Switch, first choice", "Switch { whichChoice 0 choice [ " + box + " " + cone + " ] }", 12},
+      {"Switch, second choice", "Switch { whichChoice 1 choice [ " + box + " " + cone + " ] }", 32},
+      {"Switch, no choice", "Switch { whichChoice -1 choice [ " + box + " " + cone + " ] }", 0},
+      {"Switch, choice past the list", "Switch { whichChoice 2 choice [ " + box + " " + cone + " ] }", 0},
+      {"Switch without whichChoice", "Switch { choice [ " + box + " ] }", 0},
+      {"Switch, a NULL choice keeps its place", "Switch { whichChoice 1 choice [ NULL " + cone + " ] }", 32},
+      {"Switch of a DEF'd group", "Switch { whichChoice 0 choice DEF G Group { children [ " + box + " ] } }", 12},
+      {"LOD draws its first level", "LOD { range [ 10 ] level [ " + cone + " " + box + " ] }", 32},
+      {"Anchor, Billboard and Collision draw their children",
+       "Anchor { url \"x\" children [ " + box + " ] } Billboard { axisOfRotation 0 1 0 children [ " + cone +
+           " ] } Collision { collide FALSE proxy " + box + " children [ " + box + " ] }",
+       12 + 32 + 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const vrml::ReadResult result = readModel(Header + c.text);
+    ASSERT_TRUE(result.Ok) << result.Message;
+    EXPECT_EQ(result.Data.triangleCount(), c.triangles);
+  }
+}
+
+// A small file whose shared groups use each other twice, 45 times over,
+// would visit 2^45 nodes: it is refused quickly with a message.
+TEST(VrmlModel, SharedPartsUsedTooOftenAreRefusedQuickly) {
+  for (const std::string& header : {Header, Header1}) {
+    SCOPED_TRACE(header);
+    const bool v1 = header == Header1;
+    std::string text = header + (v1 ? "DEF L0 Group { }\n" : "DEF L0 Group { children [ ] }\n");
+    for (int i = 1; i <= 45; ++i) {
+      const std::string use = "USE L" + std::to_string(i - 1);
+      text += "DEF L" + std::to_string(i) + " Group { " + (v1 ? use + " " + use : "children [ " + use + " " + use + " ]") +
+              " }\n";
+    }
+    EXPECT_LT(text.size(), 2500u);
+    const auto start = std::chrono::steady_clock::now();
+    const vrml::ReadResult result = readModel(text);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Message.find("expands to more than 2000000 nodes"), std::string::npos) << result.Message;
+    EXPECT_LT(seconds, 1.0);
+  }
 }
 
 struct BadModel {
@@ -132,7 +180,9 @@ class VrmlModelRefuses : public testing::TestWithParam<BadModel> {};
 
 TEST_P(VrmlModelRefuses, WithReason) {
   const BadModel& bad = GetParam();
-  const vrml::ReadResult result = readModel(bad.Text, 20000);
+  vrml::Limits limits;
+  limits.Vertices = 20000;
+  const vrml::ReadResult result = readModel(bad.Text, limits);
   EXPECT_FALSE(result.Ok);
   EXPECT_NE(result.Message.find(bad.Why), std::string::npos) << result.Message;
   EXPECT_EQ(result.Line, bad.Line) << result.Message;
@@ -157,22 +207,27 @@ std::string doubling() {
 INSTANTIATE_TEST_SUITE_P(
     Files, VrmlModelRefuses,
     testing::Values(
-        BadModel{"NotVrml", "#VRML V1.0 ascii\nSeparator { }", 1, "not a VRML 2.0"},
-        BadModel{"Empty", "", 1, "not a VRML 2.0"},
+        BadModel{"NotVrml", "#X3D V3.0 utf8\nGroup { }", 1, "not a VRML 2.0 or 1.0 file"},
+        BadModel{"Empty", "", 1, "not a VRML 2.0 or 1.0 file"},
         BadModel{"Truncated", Header + "Transform { children [\n" + triangle(), 3, "expected ']'"},
         BadModel{"UnterminatedString", Header + "WorldInfo {\n title \"abc }", 3, "unterminated"},
         BadModel{"UndefinedUse", Header + "\nShape { appearance Appearance { material USE NONE } }", 3,
                  "undefined name 'NONE'"},
         BadModel{"IndexOutOfRange",
                  Header + "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0 ] } coordIndex [ 0 0 7 ] } }",
-                 0, "out of range"},
+                 2, "coordIndex 7 out of range (1 points)"},
         BadModel{"BadIndex", Header + "Shape { geometry IndexedFaceSet { coordIndex [ 0 -5 ] } }", 2, "bad index"},
         BadModel{"HugeNumber", Header + "Transform { translation 1e999 0 0 }", 2, "bad number"},
         BadModel{"NaN", Header + "Transform {\n scale nan 1 1 }", 3, "expected a number"},
         BadModel{"BinaryJunk", Header + "Group { \x01\x02 }", 2, "control character"},
         BadModel{"DeepNesting", nested(5000), 103, "too deeply"},
         BadModel{"MissingBrace", Header + "Transform translation 0 0 0", 2, "expected '{'"},
-        BadModel{"Doubling", doubling(), 0, "too large"},
+        BadModel{"Doubling", doubling(), 2, "model too large: more than 20000 vertices"},
+        BadModel{"V1Unterminated", Header1 + "Separator {\n Coordinate3 { point [ 0 0 0 ] }\n", 4, "expected '}'"},
+        BadModel{"V1UnknownPart", Header1 + "Cylinder {\n parts (SIDES | LID) }", 3, "unknown part 'LID'"},
+        BadModel{"V1IndexOutOfRange",
+                 Header1 + "Separator { Coordinate3 { point [ 0 0 0, 1 0 0 ] }\n IndexedFaceSet { coordIndex [ 0 1 2 ] } }",
+                 3, "coordIndex 2 out of range (2 points)"},
         BadModel{"Proto", Header + "PROTO Box2 [ ] { Box { } }", 2, "PROTO"}),
     [](const testing::TestParamInfo<BadModel>& info) { return std::string(info.param.Name); });
 
