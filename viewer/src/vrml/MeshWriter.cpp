@@ -8,11 +8,13 @@
 
 namespace vrml {
 
-void Budget::node(size_t line) {
-  if (++Nodes > MaxNodes)
+void Budget::expansion(size_t nodes, size_t line) {
+  if (nodes > MaxNodes)
     throw ParseError(line, "the model expands to more than " + std::to_string(MaxNodes) +
                                " nodes (shared parts used too many times)");
 }
+
+void Budget::node(size_t line) { expansion(++Nodes, line); }
 
 void Budget::vertices(size_t count, size_t line) {
   Vertices += count;

@@ -17,6 +17,10 @@ namespace vrml {
 class Budget {
  public:
   explicit Budget(const Limits& limits) : MaxVertices(limits.Vertices), MaxNodes(limits.Nodes) {}
+  // The nodes the whole model will visit, counted before expanding it (and
+  // capped at nodeCap()), so that a file past the limit is refused at once.
+  size_t nodeCap() const { return MaxNodes + 1; }
+  void expansion(size_t nodes, size_t line);
   void node(size_t line);
   void vertices(size_t count, size_t line);
 

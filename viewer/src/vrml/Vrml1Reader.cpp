@@ -372,6 +372,33 @@ BoundValues bound(const Node* values, Bind how, const std::vector<int32_t>& inde
   return b;
 }
 
+// The nodes the flattener visits below and at node (capped at cap), each
+// shared node counted once for each use; known counts are kept in memo.
+size_t expandedNodes(const Node& node, int depth, std::map<const Node*, size_t>& memo, size_t cap) {
+  if (depth > MaxDepth) throw ParseError(node.Line, "nodes nested too deeply");
+  const auto known = memo.find(&node);
+  if (known != memo.end()) return known->second;
+  size_t count = 1;
+  auto add = [&](const Node& child) { count = std::min(cap, count + expandedNodes(child, depth + 1, memo, cap)); };
+  switch (node.Kind) {
+    case Node::Separator:
+    case Node::TransformSeparator:
+    case Node::Group:
+      for (const NodePtr& child : node.Children) add(*child);
+      break;
+    case Node::Switch:
+      if (node.WhichChild == -3)
+        for (const NodePtr& child : node.Children) add(*child);
+      else if (node.WhichChild >= 0 && static_cast<size_t>(node.WhichChild) < node.Children.size())
+        add(*node.Children[static_cast<size_t>(node.WhichChild)]);
+      break;
+    default:
+      break;
+  }
+  memo[&node] = count;
+  return count;
+}
+
 class Flattener {
  public:
   Flattener(Model& model, Budget& budget, Warnings& warnings) : Out(model), Work(budget), Notes(warnings) {}
@@ -459,6 +486,12 @@ class Flattener {
 void readVrml1(std::string_view text, Budget& budget, Model& model, Warnings& warnings) {
   Parser parser(text);
   const std::vector<NodePtr> roots = parser.parseFile();
+  std::map<const Node*, size_t> memo;
+  size_t nodes = 0;
+  for (const NodePtr& root : roots) {
+    nodes = std::min(budget.nodeCap(), nodes + expandedNodes(*root, 0, memo, budget.nodeCap()));
+    budget.expansion(nodes, root->Line);
+  }
   Flattener flattener(model, budget, warnings);
   State state;
   for (const NodePtr& root : roots) flattener.visit(*root, state, 0);

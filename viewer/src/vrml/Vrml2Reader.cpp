@@ -306,6 +306,35 @@ BoundValues bound(const NodePtr& values, Node::Type kind, const std::vector<int3
   return b;
 }
 
+// The nodes the flattener visits below and at node (capped at cap), each
+// shared node counted once for each use; known counts are kept in memo.
+size_t expandedNodes(const Node& node, int depth, std::map<const Node*, size_t>& memo, size_t cap) {
+  if (depth > MaxDepth) throw ParseError(node.Line, "nodes nested too deeply");
+  const auto known = memo.find(&node);
+  if (known != memo.end()) return known->second;
+  size_t count = 1;
+  auto add = [&](const NodePtr& child) {
+    if (child) count = std::min(cap, count + expandedNodes(*child, depth + 1, memo, cap));
+  };
+  switch (node.Kind) {
+    case Node::Transform:
+    case Node::Group:
+      for (const NodePtr& child : node.Children) add(child);
+      break;
+    case Node::Switch:
+      if (node.WhichChoice >= 0 && static_cast<size_t>(node.WhichChoice) < node.Children.size())
+        add(node.Children[static_cast<size_t>(node.WhichChoice)]);
+      break;
+    case Node::Shape:
+      if (node.Geometry) ++count;
+      break;
+    default:
+      break;
+  }
+  memo[&node] = count;
+  return count;
+}
+
 class Flattener {
  public:
   Flattener(Model& model, Budget& budget, Warnings& warnings) : Out(model), Work(budget), Notes(warnings) {}
@@ -390,6 +419,12 @@ class Flattener {
 void readVrml2(std::string_view text, Budget& budget, Model& model, Warnings& warnings) {
   Parser parser(text);
   const std::vector<NodePtr> roots = parser.parseFile();
+  std::map<const Node*, size_t> memo;
+  size_t nodes = 0;
+  for (const NodePtr& root : roots) {
+    nodes = std::min(budget.nodeCap(), nodes + expandedNodes(*root, 0, memo, budget.nodeCap()));
+    budget.expansion(nodes, root->Line);
+  }
   Flattener flattener(model, budget, warnings);
   for (const NodePtr& root : roots) flattener.visit(*root, Affine(), 0);
 }

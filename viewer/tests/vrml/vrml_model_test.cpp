@@ -167,6 +167,25 @@ TEST(VrmlModel, SharedPartsUsedTooOftenAreRefusedQuickly) {
   }
 }
 
+// The bound counts every use of a shared part: ten doublings of a triangle
+// (a group, a shape and its geometry) visit 8177 nodes, each level drawn
+// once itself and within the levels above.
+TEST(VrmlModel, NodeBoundCountsEveryUse) {
+  std::string text = Header + "DEF L0 Group { children [ " + triangle() + " ] }\n";
+  for (int i = 1; i <= 10; ++i)
+    text += "DEF L" + std::to_string(i) + " Group { children [ USE L" + std::to_string(i - 1) + " USE L" +
+            std::to_string(i - 1) + " ] }\n";
+  vrml::Limits limits;
+  limits.Nodes = 8177;
+  const vrml::ReadResult exact = readModel(text, limits);
+  ASSERT_TRUE(exact.Ok) << exact.Message;
+  EXPECT_EQ(exact.Data.triangleCount(), 2047u);
+  limits.Nodes = 8176;
+  const vrml::ReadResult over = readModel(text, limits);
+  EXPECT_FALSE(over.Ok);
+  EXPECT_EQ(over.Message, "line 12: the model expands to more than 8176 nodes (shared parts used too many times)");
+}
+
 struct BadModel {
   const char* Name;
   std::string Text;
@@ -195,10 +214,10 @@ std::string nested(int depth) {
   return text;
 }
 
-// Each level uses the one before twice: 2^20 triangles once flattened.
+// Each level uses the one before twice: 2^15 triangles once flattened.
 std::string doubling() {
   std::string text = Header + "DEF L0 Group { children [ " + triangle() + " ] }\n";
-  for (int i = 1; i <= 20; ++i)
+  for (int i = 1; i <= 15; ++i)
     text += "DEF L" + std::to_string(i) + " Group { children [ USE L" + std::to_string(i - 1) + " USE L" +
             std::to_string(i - 1) + " ] }\n";
   return text;
