@@ -73,6 +73,9 @@ struct BoardExtras {
   std::vector<std::vector<PartModel>> Models;  // one list an element, in the same order
   std::vector<std::string> MissingModels;      // model entries no readable file was found for
   double ThicknessMm = 1.6;
+  // Copper tracks as the file has them, straight and arc alike (the drawing
+  // gets an arc as several wires); -1 when the board's wires are its tracks.
+  long Tracks = -1;
   float Mask[3] = {0.12f, 0.75f, 0.32f};  // solder-mask colour: the body's, green unless the board says otherwise
   // The areas' triangles, kept once the drawing has made them.
   mutable std::shared_ptr<const ExtrasTriangles> Triangles;

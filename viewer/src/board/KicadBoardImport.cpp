@@ -297,6 +297,7 @@ CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why, const ki
   }
   CXMLWorld* world = buildKicadWorld(result.Data);
   world->Board->Extras.reset(new BoardExtras(buildKicadExtras(result.Data)));
+  world->Board->Extras->Tracks = static_cast<long>(result.Data.Tracks.size() + result.Data.Arcs.size());
   if (search) attachPartModels(result.Data, *search, *world->Board->Extras);
   return world;
 }

@@ -9,6 +9,7 @@
 
 #include "board/BoardExtras.h"
 #include "board/CXMLBoard.h"
+#include "board/CXMLSignal.h"
 #include "board/CXMLWire.h"
 #include "models/ModelLibrary.h"
 
@@ -51,8 +52,14 @@ BoardSummary summariseBoard(const CXMLBoard& board, const std::function<bool(con
     summary.outlineWidthMm = (maxX - minX) / kUnitsPerMm;
     summary.outlineHeightMm = (maxY - minY) / kUnitsPerMm;
   }
-  std::set<std::string> missing;
   const BoardExtras* extras = board.Extras.get();
+  if (extras && extras->Tracks >= 0) {
+    // Tracks as the file has them: an arc track is one, not its drawn pieces.
+    size_t signalWires = 0;
+    for (const CXMLSignal* signal : board.Signals) signalWires += signal->Wires.count();
+    summary.wires = summary.wires - signalWires + static_cast<size_t>(extras->Tracks);
+  }
+  std::set<std::string> missing;
   if (extras) missing.insert(extras->MissingModels.begin(), extras->MissingModels.end());
   for (uint32_t i = 0; i < board.Elements.count(); ++i) {
     const CXMLPackage* package = board.Elements.get(i)->Package;

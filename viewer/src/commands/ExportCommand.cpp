@@ -9,6 +9,7 @@
 #include "commands/CommandBoard.h"
 #include "commands/GltfScene.h"
 #include "commands/InfoCommand.h"
+#include "commands/MissingModels.h"
 #include "drawing/BoardBody.h"
 #include "drawing/BoardScene.h"
 #include "platform/FileReplace.h"
@@ -17,15 +18,6 @@ namespace {
 
 // Scene units (as the centring gives them) per millimetre.
 constexpr double kMmPerSceneUnit = 100.0;
-
-// The models that were drawn as the stand-in, by lookup name.
-std::vector<std::string> missingModels(const ModelLibrary* library) {
-  std::vector<std::string> names;
-  if (!library) return names;
-  for (const char* name : library->Failed)
-    if (std::strcmp(name, "unknown") != 0) names.emplace_back(name);
-  return names;
-}
 
 }  // namespace
 
@@ -38,7 +30,7 @@ int boardGlb(const CommandLineOptions& options, std::string& bytes, std::ostream
   }
   CXMLBoard& board = *reader.Root->Board;
   const SceneMesh mesh = boardMesh(board);
-  const int missing = warnMissingModels(missingModels(reader.Root->Library), options.strict, err);
+  const int missing = warnMissingModels(boardMissingModels(*reader.Root, options.board), options.strict, err);
   if (missing != 0) return missing;
 
   const BoardCentring centring = boardCentring(board);

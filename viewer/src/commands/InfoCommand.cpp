@@ -1,5 +1,7 @@
 #include "commands/InfoCommand.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "board/BoardReader.h"
@@ -35,6 +37,14 @@ int runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& 
   const std::string& boardFile = options.board;
   BoardSummary summary = summariseBoard(
       *reader.Root->Board, [&](const std::string& name) { return modelFileExists(name, boardFile); });
+  errno = 0;
   out << (options.json ? summaryJson(summary) : summaryText(summary));
+  out.flush();
+  if (!out) {
+    // A summary that did not reach its reader is a failure, not a success.
+    err << "tarvik3d: cannot write the summary" << (errno != 0 ? std::string(": ") + std::strerror(errno) : "")
+        << "\n";
+    return 1;
+  }
   return warnMissingModels(summary.missingModels, options.strict, err);
 }

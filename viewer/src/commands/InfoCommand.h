@@ -8,7 +8,8 @@
 #include "cli/CommandLineOptions.h"
 
 // Prints the summary of options.board to out (JSON with options.json).
-// Returns 0; 1 when the board cannot be read (the reason on err); 3 with
+// Returns 0; 1 when the board cannot be read or out cannot be written (the
+// reason on err); 3 with
 // options.strict when models are missing.
 int runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
 

@@ -5,7 +5,6 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,6 +17,7 @@
 #include "cli/CommandLine.h"
 #include "commands/CommandBoard.h"
 #include "commands/InfoCommand.h"
+#include "commands/MissingModels.h"
 #include "commands/RenderImages.h"
 #include "commands/ViewFraming.h"
 #include "drawing/BoardBody.h"
@@ -25,6 +25,7 @@
 #include "drawing/BoardScene.h"
 #include "drawing/LayerPalette.h"
 #include "platform/HeadlessGlContext.h"
+#include "platform/FileReplace.h"
 #include "platform/PngWriter.h"
 #include "render/FrameRenderer.h"
 #include "scene/RenderCache.h"
@@ -153,33 +154,12 @@ void backgroundColour(const Background& background, float out[4]) {
   }
 }
 
-// The model lookup names drawn as the stand-in.
-std::vector<std::string> missingModels(const CXMLWorld& world) {
-  std::vector<std::string> names;
-  if (!world.Library) return names;
-  for (const char* name : world.Library->Failed)
-    if (std::strcmp(name, "unknown") != 0) names.emplace_back(name);
-  return names;
-}
-
-// libpng's message of the write in progress.
-std::string pngMessage;
-void keepPngMessage(const char* message) { pngMessage = message; }
-
-bool writeImage(const std::string& fileName, const std::vector<unsigned char>& rgba, int width, int height,
-                bool transparent, std::string& why) {
-  pngMessage.clear();
-  errno = 0;
-  int result;
-  if (transparent) {
-    result = writePngRgba(fileName.c_str(), rgba.data(), width, height, keepPngMessage);
-  } else {
-    const std::vector<unsigned char> rgb = dropAlpha(rgba);
-    result = writePng(fileName.c_str(), rgb.data(), width, height, keepPngMessage);
-  }
-  if (result == 0) return true;
-  why = !pngMessage.empty() ? pngMessage : errno != 0 ? std::strerror(errno) : "the PNG writer failed";
-  return false;
+// The PNG file of an image: RGBA over a transparent background, else RGB.
+bool encodeImage(const std::vector<unsigned char>& rgba, int width, int height, bool transparent, std::string& bytes,
+                 std::string& why) {
+  if (transparent) return encodePng(rgba.data(), width, height, 4, bytes, why);
+  const std::vector<unsigned char> rgb = dropAlpha(rgba);
+  return encodePng(rgb.data(), width, height, 3, bytes, why);
 }
 
 }  // namespace
@@ -238,6 +218,8 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
   renderer.setBackground(background);
 
   std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  // Every picture of a run or none: they take their names only once all are made.
+  StagedFiles written;
   for (size_t i = 0; i < jobs.size(); ++i) {
     const Job& job = jobs[i];
     ViewPose pose = job.pose;
@@ -251,11 +233,13 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
 
     // Models are read on the first draw: now it is known which are missing.
     if (i == 0) {
-      const int missing = warnMissingModels(missingModels(*document.Reader->Root), options.strict, err);
+      const int missing = warnMissingModels(boardMissingModels(*document.Reader->Root, options.board), options.strict, err);
       if (missing != 0) return missing;
     }
     const std::vector<unsigned char> image = downsampleRgba(pixels, width, height, factor);
-    if (!writeImage(job.fileName, image, render.width, render.height, transparent, error)) {
+    std::string png;
+    if (!encodeImage(image, render.width, render.height, transparent, png, error) ||
+        !written.add(job.fileName, png, error)) {
       if (progress) *progress << "\n";
       err << "tarvik3d: cannot write " << job.fileName << ": " << error << "\n";
       return 1;
@@ -264,6 +248,10 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
       *progress << "\rtarvik3d: frame " << (i + 1) << "/" << jobs.size() << std::flush;
       if (i + 1 == jobs.size()) *progress << "\n";
     }
+  }
+  if (!written.commit(error)) {
+    err << "tarvik3d: cannot write the pictures: " << error << "\n";
+    return 1;
   }
   return 0;
 }

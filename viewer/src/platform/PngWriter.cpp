@@ -125,6 +125,24 @@ int writeImage(const char* fileName, const unsigned char* pixels, int width, int
   return 0;
 }
 
+struct MemoryContext {
+  std::string* bytes = nullptr;
+  std::string message;
+};
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* context = static_cast<MemoryContext*>(png_get_io_ptr(png));
+  context->bytes->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+void keepMessage(png_structp png, png_const_charp message) {
+  auto* context = static_cast<MemoryContext*>(png_get_error_ptr(png));
+  context->message = message ? message : "";
+  png_longjmp(png, 1);
+}
+
 }  // namespace
 
 void pngError(png_structp png, png_const_charp message) {
@@ -139,4 +157,42 @@ int writePng(const char* fileName, const unsigned char* pixels, int width, int h
 
 int writePngRgba(const char* fileName, const unsigned char* pixels, int width, int height, PngMessageSink sink) {
   return writeImage(fileName, pixels, width, height, 4, sink);
+}
+
+bool encodePng(const unsigned char* pixels, int width, int height, int channels, std::string& bytes,
+               std::string& why) {
+  bytes.clear();
+  if (!pixels || width <= 0 || height <= 0 || (channels != 3 && channels != 4)) {
+    why = "no image to write";
+    return false;
+  }
+  MemoryContext context;
+  context.bytes = &bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, keepMessage, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    why = "out of memory";
+    return false;
+  }
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+  for (int i = 0; i < height; ++i)
+    rows[static_cast<size_t>(i)] = const_cast<png_bytep>(pixels + stride * static_cast<size_t>(height - 1 - i));
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    why = context.message.empty() ? "the PNG writer failed" : context.message;
+    bytes.clear();
+    return false;
+  }
+  png_set_write_fn(png, &context, appendBytes, flushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }

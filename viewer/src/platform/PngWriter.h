@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include <string>
+
 // Receives libpng's error text while a write fails (for example to show it
 // in a message window). May be null.
 using PngMessageSink = void (*)(const char* message);
@@ -23,3 +25,9 @@ int writePngRgba(const char* fileName, const unsigned char* pixels, int width, i
 // libpng's error callback: passes the message to the sink of the write in
 // progress and leaves through the write's jump buffer; it never returns.
 void pngError(png_structp png, png_const_charp message);
+
+// The PNG file of an image (channels 3 for RGB, 4 for RGBA; rows as for
+// writePng) into bytes, written exactly as writePng writes it. False with
+// libpng's reason in why.
+bool encodePng(const unsigned char* pixels, int width, int height, int channels, std::string& bytes,
+               std::string& why);

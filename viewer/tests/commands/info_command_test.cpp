@@ -106,6 +106,24 @@ TEST_F(InfoCommandTest, JsonCarriesTheSameFigures) {
   EXPECT_EQ(json["modelsMissing"], nlohmann::json::array({"PKG_A"}));
 }
 
+// Output that cannot be written (a full disk, a closed pipe) fails the run.
+TEST_F(InfoCommandTest, AnUnwritableSummaryIsAFailure) {
+  struct FullDevice : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+  } full;
+  CommandLineOptions options;
+  options.command = Command::Info;
+  options.board = scratch.file(board);
+  for (bool json : {false, true}) {
+    options.json = json;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(runInfo(options, out, err), 1);
+    EXPECT_NE(err.str().find("cannot write the summary"), std::string::npos) << err.str();
+  }
+}
+
 TEST_F(InfoCommandTest, StrictTurnsMissingModelsIntoExitCode3) {
   Outcome run = info(board, false, true);
   EXPECT_EQ(run.code, 3);
@@ -138,6 +156,18 @@ TEST_F(InfoCommandTest, KicadPartsNameTheirMissingModelFilesOnly) {
             "tarvik3d: warning: no model file Lib:Bare.xgl (drawn as the unknown model)\n");
   EXPECT_EQ(nlohmann::json::parse(run.out)["modelsMissing"],
             nlohmann::json::array({"${KIPRJMOD}/gone.wrl", "Lib:Bare"}));
+}
+
+// An arc track is one wire, however many pieces draw it.
+TEST_F(InfoCommandTest, KicadArcTracksCountOnce) {
+  ASSERT_TRUE(writeFile(scratch.file("boards/arcs.kicad_pcb"), R"((kicad_pcb (version 20221018)
+    (layers (0 "F.Cu" signal) (31 "B.Cu" signal))
+    (segment (start 0 0) (end 5 0) (width 0.2) (layer "F.Cu"))
+    (arc (start 0 0) (mid 5 5) (end 10 0) (width 0.2) (layer "B.Cu"))
+    (arc (start 0 0) (mid 1 1) (end 2 0) (width 0.2) (layer "F.Cu"))))"));
+  Outcome run = info("boards/arcs.kicad_pcb");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("wires: 3\n"), std::string::npos) << run.out;
 }
 
 TEST_F(InfoCommandTest, BoardWithoutOutlineHasNone) {

@@ -81,4 +81,42 @@ TEST(CommandLineEndToEnd, ExportWritesBinaryGltfWithoutADisplay) {
   EXPECT_FALSE(std::ifstream(nowhere).good());
 }
 
+// Every command warns about the same missing model and --strict ends each
+// with exit code 3 and no output file.
+TEST(CommandLineEndToEnd, StrictIsAlikeInEveryCommand) {
+  testing_support::ScratchDirectory scratch("tarvik-e2e-strict");
+  ASSERT_TRUE(scratch.ok());
+  const std::string board = scratch.file("part.kicad_pcb");
+  ASSERT_TRUE(testing_support::writeFile(board, R"((kicad_pcb (version 20221018) (generator pcbnew)
+  (layers (0 "F.Cu" signal) (31 "B.Cu" signal) (44 "Edge.Cuts" user))
+  (gr_rect (start 0 0) (end 20 10) (layer "Edge.Cuts") (width 0.1))
+  (footprint "R" (layer "F.Cu") (at 5 5)
+    (property "Reference" "R1") (property "Value" "1k")
+    (pad "1" smd rect (at 0 0) (size 1 1) (layers "F.Cu"))
+    (model "${KIPRJMOD}/no-such-part.wrl"))))"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;  // the file the command would write
+  };
+  const Case cases[] = {
+      {{"--info", "--strict", board}, ""},
+      {{"--render", scratch.file("p.png"), "--width", "40", "--height", "30", "--strict", board}, scratch.file("p.png")},
+      {{"--export-gltf", scratch.file("p.glb"), "--strict", board}, scratch.file("p.glb")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    CommandRun run = runTarvik(c.args, assetsDir());
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_TRUE(contains(run.err, "no-such-part.wrl")) << run.err;
+    if (!c.output.empty()) EXPECT_FALSE(std::ifstream(c.output).good());
+    // Without --strict the same run succeeds and still warns.
+    std::vector<std::string> lenient;
+    for (const std::string& arg : c.args)
+      if (arg != "--strict") lenient.push_back(arg);
+    run = runTarvik(lenient, assetsDir());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.err, "no-such-part.wrl")) << run.err;
+  }
+}
+
 }  // namespace

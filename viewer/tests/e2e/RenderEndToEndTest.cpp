@@ -1,6 +1,7 @@
 // tarvik3d --render run as a CI job runs it: no X server (DISPLAY unset), the
 // bundled board, the written PNG files read back.
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -217,6 +218,28 @@ TEST_F(RenderEndToEnd, ViewsWriteOneFileEach) {
   // The left edge view shows the board edge on: a thin band, not the face.
   std::vector<int> face = opaqueBox(top), edge = opaqueBox(left);
   EXPECT_LT(edge[3] - edge[1], (face[3] - face[1]) / 2);
+}
+
+// A run whose last picture cannot be written leaves none of its pictures,
+// and files of those names keep what they held.
+TEST_F(RenderEndToEnd, ViewsAreWrittenAllOrNone) {
+  ASSERT_TRUE(testing_support::writeFile(scratch.file("w-top.png"), "earlier"));
+  ASSERT_EQ(mkdir(scratch.file("w-left.png").c_str(), 0700), 0);
+  CommandRun run = render("w.png", {"--views", "top,iso,left", "--width", "200", "--height", "150"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(contains(run.err, "w-left.png")) << run.err;
+  EXPECT_FALSE(exists(scratch.file("w-iso.png")));
+  std::ifstream earlier(scratch.file("w-top.png"));
+  const std::string text((std::istreambuf_iterator<char>(earlier)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "earlier");
+  // Nothing staged is left beside the targets.
+  DIR* folder = opendir(scratch.path().c_str());
+  ASSERT_NE(folder, nullptr);
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(folder)) names.emplace_back(entry->d_name);
+  closedir(folder);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "w-left.png", "w-top.png"}));
 }
 
 TEST_F(RenderEndToEnd, HighQualitySmoothsTheEdges) {
