@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -199,7 +200,14 @@ void ModelFiles::readAll(const std::vector<std::string>& files) {
   std::vector<Entry> entries(wanted.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < wanted.size();) readFile(wanted[i], entries[i], Stored);
+    for (size_t i; (i = next.fetch_add(1)) < wanted.size();) {
+      try {
+        readFile(wanted[i], entries[i], Stored);
+      } catch (const std::exception& failure) {  // out of memory, most likely
+        entries[i] = Entry();
+        entries[i].Error = wanted[i] + ": " + failure.what();
+      }
+    }
   };
   const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), wanted.size());
   std::vector<std::thread> helpers;

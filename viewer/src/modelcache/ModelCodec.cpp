@@ -21,7 +21,7 @@ void put(std::string& out, const T& value) {
 
 void putFloats(std::string& out, const std::vector<float>& values) {
   put<uint64_t>(out, values.size());
-  out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));
+  if (!values.empty()) out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));
 }
 
 // Reads fixed-size values from the front of the bytes, refusing to pass their end.
@@ -39,7 +39,7 @@ class Reader {
   bool getFloats(std::vector<float>& values, size_t count) {
     if ((Bytes.size() - At) / sizeof(float) < count) return false;
     values.resize(count);
-    std::memcpy(values.data(), Bytes.data() + At, count * sizeof(float));
+    if (count) std::memcpy(values.data(), Bytes.data() + At, count * sizeof(float));
     At += count * sizeof(float);
     return true;
   }
