@@ -26,7 +26,7 @@ struct Node {
     Transform, Group, Switch, Shape, Appearance, MaterialNode, FaceSet, Coordinate, Normal, Color,
     Box, Cylinder, Cone, Sphere, Inline, Other
   } Kind = Other;
-  std::string TypeName;  // for nodes of no type we use, to name them
+  std::string TypeName;  // as the file names it, for warnings
   size_t Line = 0;
   double Translation[3] = {0, 0, 0}, Center[3] = {0, 0, 0}, Scale[3] = {1, 1, 1};
   double Rotation[4] = {0, 0, 1, 0}, ScaleOrientation[4] = {0, 0, 1, 0};
@@ -102,11 +102,10 @@ class Parser {
     }
     auto node = std::make_shared<Node>();
     node->Line = L.line();
-    const auto type = nodeTypes().find(L.text());
+    node->TypeName = std::string(L.text());
+    const auto type = nodeTypes().find(node->TypeName);
     if (type != nodeTypes().end()) node->Kind = type->second;
-    else node->TypeName = std::string(L.text());
-    if (L.text() == "LOD") node->WhichChoice = 0;  // the most detailed level
-    if (node->Kind != Node::Other) node->TypeName = std::string(L.text());
+    if (node->TypeName == "LOD") node->WhichChoice = 0;  // the most detailed level
     L.advance();
     expect(Tok::LBrace, "'{'");
     while (L.kind() != Tok::RBrace) {

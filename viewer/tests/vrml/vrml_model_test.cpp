@@ -242,6 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadModel{"DeepNesting", nested(5000), 103, "too deeply"},
         BadModel{"MissingBrace", Header + "Transform translation 0 0 0", 2, "expected '{'"},
         BadModel{"Doubling", doubling(), 2, "model too large: more than 20000 vertices"},
+        BadModel{"ManySpheres",
+                 Header + "DEF S Shape { geometry Sphere { } }\nGroup { children [ USE S USE S USE S USE S USE S "
+                          "USE S USE S USE S ] }",
+                 2, "model too large: more than 20000 vertices"},
         BadModel{"V1Unterminated", Header1 + "Separator {\n Coordinate3 { point [ 0 0 0 ] }\n", 4, "expected '}'"},
         BadModel{"V1UnknownPart", Header1 + "Cylinder {\n parts (SIDES | LID) }", 3, "unknown part 'LID'"},
         BadModel{"V1IndexOutOfRange",
