@@ -65,6 +65,14 @@ struct PartModel {
   double Rotate[3] = {0, 0, 0};  // degrees about x, y, z as the file writes them
 };
 
+// A copper layer of the board and how deep it lies: from the board's top
+// face to the copper's top, in millimetres, as the stack-up orders it.
+struct CopperLayerDepth {
+  int Layer = 1;       // the viewer's copper layer number
+  double DepthMm = 0;  // 0 for the front copper, the board's thickness for the back
+  std::string Name;    // "F.Cu", "In7.Cu", ...
+};
+
 struct BoardExtras {
   std::vector<LayerAreas> Pads;   // pad outlines with their holes
   std::vector<LayerAreas> Zones;  // filled copper polygons
@@ -73,6 +81,7 @@ struct BoardExtras {
   std::vector<std::vector<PartModel>> Models;  // one list an element, in the same order
   std::vector<std::string> MissingModels;      // model entries no readable file was found for
   double ThicknessMm = 1.6;
+  std::vector<CopperLayerDepth> CopperLayers;  // every copper layer, front to back
   // Copper tracks as the file has them, straight and arc alike (the drawing
   // gets an arc as several wires); -1 when the board's wires are its tracks.
   long Tracks = -1;

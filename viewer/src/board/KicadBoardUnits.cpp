@@ -7,5 +7,6 @@
 int viewerCopperLayer(int kicadLayer) {
   if (kicadLayer == kicad::FrontCopper) return 1;
   if (kicadLayer == kicad::BackCopper) return 16;
-  return std::clamp(kicadLayer + 1, 2, 15);
+  if (kicadLayer >= 1 && kicadLayer <= 14) return kicadLayer + 1;
+  return 100 + std::clamp(kicadLayer, 15, 30);
 }

@@ -5,6 +5,7 @@
 // Board file units per millimetre (the viewer's boards use 0.1 µm).
 constexpr double kKicadUnitsPerMm = 10000.0;
 
-// Viewer copper layer of a KiCad copper layer: F.Cu 1, In1..In14 2..15
-// (deeper inner layers share 15), B.Cu 16.
+// Viewer copper layer of a KiCad copper layer: F.Cu 1, In1..In14 2..15,
+// B.Cu 16 as on the XML boards, and In15..In30 115..130 (clear of the XML
+// boards' technical layers 17 and up, the outline's 20 among them).
 int viewerCopperLayer(int kicadLayer);

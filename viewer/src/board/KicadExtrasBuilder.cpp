@@ -261,6 +261,52 @@ double boardThicknessMm(const kicad::Board& board) {
   return usable(board.Thickness) ? board.Thickness : 1.6;
 }
 
+// The layer a stack-up entry names: canonically, or by the user's name of
+// a layer (as KiCad 5 wrote them).
+int stackLayerId(const kicad::Board& board, const std::string& name) {
+  const int layer = kicad::layerByName(name);
+  if (layer != kicad::UserOther && layer != kicad::NoLayer) return layer;
+  for (const kicad::LayerInfo& info : board.Layers)
+    if (!info.UserName.empty() && info.UserName == name) return info.Id;
+  return layer;
+}
+
+// Every copper layer of the board with its depth: where the stack-up names
+// it, the stack-up's layers above it added up; else spaced evenly between
+// the faces in the order of the layers.
+std::vector<CopperLayerDepth> copperLayerDepths(const kicad::Board& board, double thicknessMm) {
+  std::vector<int> layers;
+  for (int layer = kicad::FrontCopper + 1; layer < kicad::BackCopper; ++layer)
+    if (board.Copper & kicad::layerBit(layer)) layers.push_back(layer);
+  layers.insert(layers.begin(), kicad::FrontCopper);
+  layers.push_back(kicad::BackCopper);
+  double stackSum = 0;
+  for (const kicad::StackLayer& layer : board.Stackup)
+    if (layer.Thickness > 0) stackSum += layer.Thickness;
+  // Stack-up depths are used only when they add up to the thickness drawn.
+  const bool stackUsable = stackSum > 0 && std::fabs(stackSum - thicknessMm) < 1e-9;
+  std::vector<CopperLayerDepth> out;
+  for (size_t k = 0; k < layers.size(); ++k) {
+    CopperLayerDepth entry;
+    entry.Layer = viewerCopperLayer(layers[k]);
+    entry.Name = kicad::canonicalLayerName(layers[k]);
+    entry.DepthMm = thicknessMm * static_cast<double>(k) / static_cast<double>(layers.size() - 1);
+    if (stackUsable && layers[k] != kicad::FrontCopper && layers[k] != kicad::BackCopper) {
+      double above = 0;
+      for (const kicad::StackLayer& stack : board.Stackup) {
+        if (stackLayerId(board, stack.Name) == layers[k]) {
+          entry.DepthMm = above;
+          break;
+        }
+        if (stack.Thickness > 0) above += stack.Thickness;
+      }
+    }
+    if (layers[k] == kicad::BackCopper) entry.DepthMm = thicknessMm;
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::vector<Point>> padOutline(const kicad::Pad& pad) {
@@ -328,6 +374,7 @@ PartBody derivedBody(const kicad::Footprint& footprint) {
 BoardExtras buildKicadExtras(const kicad::Board& board) {
   BoardExtras extras;
   extras.ThicknessMm = boardThicknessMm(board);
+  extras.CopperLayers = copperLayerDepths(board, extras.ThicknessMm);
   maskColour(board.MaskColour, extras.Mask);
   Sets pads, zones, silk;
   const Frame boardFrame;

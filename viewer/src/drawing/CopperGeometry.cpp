@@ -171,7 +171,7 @@ double wireDirection(int x1, int y1, int x2, int y2) {
 }
 
 void drawWireGeometry(const CXMLWire& wire) {
-  if (wire.Layer > kBottomLayer) return;
+  if (wire.Layer > kBottomLayer && !isDrawnCopperLayer(wire.Layer)) return;
   const double a = wireDirection(wire.X1, wire.Y1, wire.X2, wire.Y2);
   GroupScope group({SceneGroupKind::Copper, wire.Layer, -1, "", ""});
   const unsigned char* c = wireColour(boardOf(wire), wire.Layer);

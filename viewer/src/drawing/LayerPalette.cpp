@@ -1,5 +1,6 @@
 #include "drawing/LayerPalette.h"
 
+#include "board/BoardExtras.h"
 #include "board/CXMLBoard.h"
 #include "scene/ScenePrimitives.h"
 
@@ -27,9 +28,26 @@ const unsigned char* paletteEntry(int colorIndex) {
 
 namespace {
 thread_local double drawnThickness = kBoardThickness;  // each thread draws its own board
+// The copper layers of the board being drawn, with their depths (KiCad boards).
+thread_local const std::vector<CopperLayerDepth>* drawnCopper = nullptr;
+
+constexpr double kSceneUnitsPerMm = 0.01;
 }  // namespace
 
+bool isDrawnCopperLayer(int layer) {
+  if (layer >= 1 && layer <= 16) return true;
+  if (drawnCopper)
+    for (const CopperLayerDepth& entry : *drawnCopper)
+      if (entry.Layer == layer) return true;
+  return false;
+}
+
 double layerZ(int layer) {
+  // Inner layers of a board that gives their depths lie where its stack-up
+  // puts them; the outer ones keep their place just outside the faces.
+  if (drawnCopper && layer != 1 && layer != 16)
+    for (const CopperLayerDepth& entry : *drawnCopper)
+      if (entry.Layer == layer) return -entry.DepthMm * kSceneUnitsPerMm;
   // The usual thickness keeps its single-precision step exactly.
   const double step2 = drawnThickness == kBoardThickness ? kLayerStep2 : drawnThickness / 15;
   return -((layer - 8) * kLayerStep1 + (layer - 1) * step2);
@@ -42,11 +60,15 @@ double boardThicknessOf(const CXMLBoard& board) {
 
 double boardThickness() { return drawnThickness; }
 
-BoardThicknessScope::BoardThicknessScope(const CXMLBoard& board) : saved_(drawnThickness) {
+BoardThicknessScope::BoardThicknessScope(const CXMLBoard& board) : saved_(drawnThickness), savedCopper_(drawnCopper) {
   drawnThickness = boardThicknessOf(board);
+  drawnCopper = board.Extras && !board.Extras->CopperLayers.empty() ? &board.Extras->CopperLayers : nullptr;
 }
 
-BoardThicknessScope::~BoardThicknessScope() { drawnThickness = saved_; }
+BoardThicknessScope::~BoardThicknessScope() {
+  drawnThickness = saved_;
+  drawnCopper = savedCopper_;
+}
 
 const unsigned char* layerColour(const CXMLBoard* board, int layer) {
   if (!board) return nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 // Copper layer colours and heights.
 
+#include <vector>
+
 class CXMLBoard;
+struct CopperLayerDepth;
 
 // The 16 palette colours a layer record can name, as bytes (r, g, b).
 constexpr int kLayerPaletteSize = 16;
@@ -15,9 +18,14 @@ constexpr int kFallbackPaletteIndex = 7;
 const unsigned char* paletteEntry(int colorIndex);
 
 // Height of copper layer L (1 top, 16 bottom): just above the board's top face
-// for layer 1, just below its bottom face for layer 16, the inner layers evenly
-// spaced between, for the thickness of the board being drawn.
+// for layer 1, just below its bottom face for layer 16, the inner layers at
+// the depths the board being drawn gives them, else evenly spaced between by
+// number, for the thickness of the board being drawn.
 double layerZ(int layer);
+
+// True for a copper layer of the board being drawn: 1 to 16, and the deeper
+// inner layers a board lists with their depths.
+bool isDrawnCopperLayer(int layer);
 
 // Palette entry of copper layer L from the board's layer records (the last
 // record with that number wins), or none when no record names the layer.
@@ -55,4 +63,5 @@ class BoardThicknessScope {
 
  private:
   double saved_;
+  const std::vector<CopperLayerDepth>* savedCopper_;
 };

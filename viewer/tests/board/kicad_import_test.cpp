@@ -181,7 +181,9 @@ TEST(KicadImport, LayerNumbers) {
   EXPECT_EQ(viewerCopperLayer(kicad::FrontCopper), 1);
   EXPECT_EQ(viewerCopperLayer(1), 2);
   EXPECT_EQ(viewerCopperLayer(14), 15);
-  EXPECT_EQ(viewerCopperLayer(20), 15);
+  EXPECT_EQ(viewerCopperLayer(15), 115);
+  EXPECT_EQ(viewerCopperLayer(20), 120);
+  EXPECT_EQ(viewerCopperLayer(30), 130);
   EXPECT_EQ(viewerCopperLayer(kicad::BackCopper), 16);
 }
 

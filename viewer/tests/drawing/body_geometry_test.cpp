@@ -316,7 +316,7 @@ TEST_F(BodyGeometry, KicadBoardThicknessFromItsStackupOrItsStatement) {
     zRange(top, lo, hi);
     EXPECT_GT(lo, -0.05) << "top copper on the top face";
     zRange(inner, lo, hi);
-    EXPECT_NEAR(hi, -c.mm / 15, 0.02) << "inner layer 1 a fifteenth of the way down";
+    EXPECT_NEAR(hi, -c.mm / 2, 0.02) << "the one inner layer halfway down (the stack-up does not place it)";
     zRange(bottom, lo, hi);
     EXPECT_LT(hi, -c.mm + 0.05) << "bottom copper on the bottom face";
     EXPECT_GT(lo, -c.mm - 0.05);
