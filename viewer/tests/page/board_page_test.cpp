@@ -143,14 +143,11 @@ class BoardPageInChromium : public ::testing::Test {
     ASSERT_TRUE(scratch.ok());
   }
 
-  // The page and the glTF of the board, models looked up in an empty folder
-  // only, so that the result does not depend on the KiCad libraries present.
+  // The page and the glTF of the board. Its parts carry the VRML models of
+  // the KiCad library where one is installed and derived bodies elsewhere;
+  // every check below holds either way (the parts looked at are large and
+  // stand alone, and the download is compared with this same export).
   void exportBoard() {
-    const std::string noModels = scratch.file("no-models");
-    ASSERT_EQ(mkdir(noModels.c_str(), 0755), 0);
-    for (const char* variable : {"KICAD6_3DMODEL_DIR", "KICAD7_3DMODEL_DIR", "KICAD8_3DMODEL_DIR",
-                                 "KICAD9_3DMODEL_DIR", "KISYS3DMOD"})
-      setenv(variable, noModels.c_str(), 1);
     CommandLineOptions options;
     options.board = board;
     std::ostringstream err;
