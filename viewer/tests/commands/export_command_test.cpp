@@ -254,6 +254,33 @@ TEST_F(ExportCommandTest, MaterialsCarryTheColoursDrawn) {
   EXPECT_EQ(distinct.size(), model.materials.size());
 }
 
+// A VRML model that colours its faces one by one (over a blue material)
+// gives each colour its own material.
+TEST_F(ExportCommandTest, ModelFacesColouredByTheFileKeepTheirColours) {
+  ASSERT_TRUE(writeFile(scratch.file("two.wrl"),
+                        "#VRML V2.0 utf8\n"
+                        "Shape { appearance Appearance { material Material { diffuseColor 0 0 1 } }\n"
+                        "  geometry IndexedFaceSet { coord Coordinate { point [0 0 0, 1 0 0, 1 1 0, 0 1 0] }\n"
+                        "    coordIndex [0 1 2 -1 0 2 3 -1] colorPerVertex FALSE\n"
+                        "    color Color { color [1 0 0, 0 1 0] } } }\n"));
+  ASSERT_TRUE(writeFile(scratch.file("b.kicad_pcb"),
+                        "(kicad_pcb (version 20221018) (generator test)\n"
+                        "(footprint \"T:X\" (layer \"F.Cu\") (at 10 10) (property \"Reference\" \"U1\")\n"
+                        "  (model \"two.wrl\" (offset (xyz 0 0 0)) (scale (xyz 1 1 1)) (rotate (xyz 0 0 0)))))\n"));
+  const Outcome outcome = exportBoard("two.glb", "b.kicad_pcb");
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  tinygltf::Model model;
+  ASSERT_TRUE(load(scratch.file("two.glb"), model));
+  std::set<std::vector<double>> found;
+  const tinygltf::Node& n = model.nodes[static_cast<size_t>(childNamed(model, "U1"))];
+  ASSERT_GE(n.mesh, 0);
+  for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(n.mesh)].primitives)
+    found.insert(model.materials[static_cast<size_t>(p.material)].pbrMetallicRoughness.baseColorFactor);
+  EXPECT_TRUE(found.count({1, 0, 0, 1}));
+  EXPECT_TRUE(found.count({0, 1, 0, 1}));
+  EXPECT_FALSE(found.count({0, 0, 1, 1}));
+}
+
 TEST_F(ExportCommandTest, FailuresLeaveNoFile) {
   ASSERT_EQ(mkdir(scratch.file("folder.glb").c_str(), 0755), 0);
   ASSERT_TRUE(writeFile(scratch.file("broken.xml"), "<BOARD><NAME>x</NAME></WIRES></BOARD>"));
