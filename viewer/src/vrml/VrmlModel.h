@@ -61,8 +61,9 @@ struct Limits {
   // Nodes visited while the model is expanded (DEF/USE repeats count each
   // time): bounds the work of a small file that uses its parts many times.
   size_t Nodes = 2u * 1000 * 1000;
-  // Bytes a gzip-compressed file may inflate to.
-  size_t InflatedBytes = 512u * 1024 * 1024;
+  // Bytes a gzip-compressed file may inflate to (the largest models of
+  // KiCad's library are under 8 MB).
+  size_t InflatedBytes = 256u * 1024 * 1024;
 };
 
 // Reads the bytes of a whole .wrl or .wrz file ("#VRML V2.0 utf8" or
