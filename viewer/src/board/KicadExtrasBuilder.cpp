@@ -8,6 +8,7 @@
 
 #include "board/KicadBoardUnits.h"
 #include "kicad/KicadGeometry.h"
+#include "units/Units.h"
 
 using kicad::Point;
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 // Millimetres to scene units (the scene uses board units / 1,000,000).
-constexpr double SceneUnitsPerMm = kKicadUnitsPerMm / 1000000.0;
+constexpr double SceneUnitsPerMm = units::kSceneUnitsPerMm;
 
 // Cosine and sine of 2 pi i / Steps, worked out once: pads and holes take
 // thousands of circles and rounded corners.

@@ -12,11 +12,12 @@
 #include "board/CXMLSignal.h"
 #include "board/CXMLWire.h"
 #include "models/ModelLibrary.h"
+#include "units/Units.h"
 
 namespace {
 
 // Board file units per millimetre (one unit is 0.1 micrometre).
-constexpr double kUnitsPerMm = 10000.0;
+constexpr double kUnitsPerMm = units::kFileUnitsPerMm;
 
 std::string millimetres(double value) {
   char text[32];

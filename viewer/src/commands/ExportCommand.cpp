@@ -13,11 +13,12 @@
 #include "drawing/BoardBody.h"
 #include "drawing/BoardScene.h"
 #include "platform/FileReplace.h"
+#include "units/Units.h"
 
 namespace {
 
 // Scene units (as the centring gives them) per millimetre.
-constexpr double kMmPerSceneUnit = 100.0;
+constexpr double kMmPerSceneUnit = units::kMmPerSceneUnit;
 
 }  // namespace
 

@@ -7,9 +7,11 @@
 #include <map>
 #include <sstream>
 
+#include "units/Units.h"
+
 namespace {
 
-constexpr double kMetresPerMm = 0.001;
+constexpr double kMetresPerMm = units::kMetresPerMm;
 
 // glTF colour factors are linear; the board's colours are display (sRGB) values.
 double linearFromDisplay(double c) {

@@ -30,11 +30,12 @@
 #include "render/FrameRenderer.h"
 #include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
+#include "units/Units.h"
 
 namespace {
 
 // Board file units per scene unit (0.1 micrometre a file unit, 100 mm a scene unit).
-constexpr double kFileUnitsPerSceneUnit = 1000000.0;
+constexpr double kFileUnitsPerSceneUnit = units::kFileUnitsPerSceneUnit;
 // The window's background, for --background opaque.
 constexpr float kOpaqueGrey = 0.8f;
 // Supersampling of --quality high, each way.

@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "units/Units.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFieldOfView = 45.0;      // degrees, vertical, as the window's
-constexpr double kMmPerSceneUnit = 100.0;  // one scene unit is 100 mm
+constexpr double kMmPerSceneUnit = units::kMmPerSceneUnit;  // one scene unit is 100 mm
 // The tilt of the isometric view: the angle whose tangent is 1 / sqrt(2).
 constexpr double kIsoTilt = 35.26438968;
 

@@ -10,10 +10,11 @@
 #include "scene/GeometrySink.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
+#include "units/Units.h"
 
 namespace {
 
-constexpr double kUnit = 1000000.0;
+constexpr double kUnit = units::kFileUnitsPerSceneUnit;
 
 bool shadedMode() { return !renderSettings.drawEdges && !renderSettings.drawVertices; }
 

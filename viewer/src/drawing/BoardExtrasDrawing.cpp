@@ -5,6 +5,7 @@
 #include "drawing/LayerPalette.h"
 #include "scene/GeometrySink.h"
 #include "scene/ScenePrimitives.h"
+#include "units/Units.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ bool drawDerivedBody(const CXMLBoard* board, unsigned int index) {
 namespace {
 
 // Scene units (0.1 m) a millimetre.
-constexpr double kSceneUnitsPerMm = 0.01;
+constexpr double kSceneUnitsPerMm = units::kSceneUnitsPerMm;
 
 void drawVrmlMeshes(const vrml::Model& model) {
   GeometrySink& sink = sceneSink();

@@ -18,11 +18,12 @@
 #include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
+#include "units/Units.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kUnit = 1000000.0;  // file units per scene unit
+constexpr double kUnit = units::kFileUnitsPerSceneUnit;  // file units per scene unit
 constexpr int kTopLayer = 1;
 constexpr int kBottomLayer = 16;
 

@@ -3,6 +3,7 @@
 #include "board/BoardExtras.h"
 #include "board/CXMLBoard.h"
 #include "scene/ScenePrimitives.h"
+#include "units/Units.h"
 
 const unsigned char layerPalette[kLayerPaletteSize][3] = {
     {0, 0, 0},       {0, 0, 153},     {0, 157, 0},     {0, 157, 153},
@@ -31,7 +32,7 @@ thread_local double drawnThickness = kBoardThickness;  // each thread draws its 
 // The copper layers of the board being drawn, with their depths (KiCad boards).
 thread_local const std::vector<CopperLayerDepth>* drawnCopper = nullptr;
 
-constexpr double kSceneUnitsPerMm = 0.01;
+constexpr double kSceneUnitsPerMm = units::kSceneUnitsPerMm;
 }  // namespace
 
 bool isDrawnCopperLayer(int layer) {

@@ -9,10 +9,11 @@
 #include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
+#include "units/Units.h"
 
 namespace {
 
-constexpr double kModelUnit = 100.0;          // model units per scene unit
+constexpr double kModelUnit = units::kMmPerSceneUnit;          // model units per scene unit
 constexpr double kGlyphAdvance = 0.008;       // glyph spacing at size 1
 constexpr double kRadiansToDegrees = 360.0 / (2 * 3.14159265358979323846);
 

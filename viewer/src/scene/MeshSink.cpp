@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "units/Units.h"
+
 namespace {
 
-constexpr double kMillimetresPerUnit = 100.0;
+constexpr double kMillimetresPerUnit = units::kMmPerSceneUnit;
 constexpr double kPi = 3.14159265358979323846;
 
 bool sameGroup(const SceneGroup& a, const SceneGroup& b) {
