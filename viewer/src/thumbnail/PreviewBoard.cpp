@@ -32,8 +32,9 @@ bool readPreviewBoard(const std::string& fileName, BoardReader& reader, std::str
   std::string bytes, why;
   CXMLWorld* world = nullptr;
   // No model search: reading and triangulating a board's VRML or STEP files
-  // can take far longer than a file manager waits. Models that a cache holds
-  // ready could be passed here as the search once such a cache exists.
+  // can take far longer than a file manager waits. This is where models the
+  // model cache holds ready could be added: a search that takes an entry's
+  // file only when the cache has its triangulation (modelcache::ModelCache).
   if (readWholeFile(fileName, bytes, why)) world = importKicadBoard(bytes, why, nullptr);
   if (!world) {
     error = "Error reading file " + fileName + ": " + why;
