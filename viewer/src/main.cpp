@@ -12,6 +12,7 @@
 #include "app/TarvikWindow.h"
 #include "board/BoardOpening.h"
 #include "cli/CommandLine.h"
+#include "commands/CommandBoard.h"
 #include "commands/ExportCommand.h"
 #include "commands/InfoCommand.h"
 #include "commands/RenderCommand.h"
@@ -46,9 +47,10 @@ int runViewer(const CommandLineOptions& options) {
   const char* boardFile = options.board.empty() ? introBoard.c_str() : options.board.c_str();
   // A board named on the command line must open before a window is made for
   // it; the window then shows it as read, without reading it again.
+  const kicad::ModelFolders folders = modelFoldersOf(options);
   OpenedBoard opened;
   if (!options.board.empty()) {
-    opened = openBoard(options.board);
+    opened = openBoard(options.board, folders);
     if (!opened.World) {
       std::cerr << "Error reading file " << options.board << ": " << opened.Problem << "\n";
       return 1;
@@ -58,7 +60,7 @@ int runViewer(const CommandLineOptions& options) {
   std::atexit(stopTimersAtExit);
   GlutApplication* application = new GlutApplication();
   viewerWindow = new TarvikWindow(*application, 600, 600, 200, 200, "3d Tarvik", boardFile,
-                                  options.board.empty() ? nullptr : &opened);
+                                  options.board.empty() ? nullptr : &opened, folders);
   application->setIdleWindow();
   application->enableIdle();
   application->mainLoop();

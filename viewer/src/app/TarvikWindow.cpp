@@ -33,7 +33,7 @@ void hoverTimerCallback(TimerId id) {
 }
 
 TarvikWindow::TarvikWindow(WindowHost& host, int width, int height, int x, int y, const char* title,
-                           const char* boardFile, OpenedBoard* opened)
+                           const char* boardFile, OpenedBoard* opened, const kicad::ModelFolders& modelFolders)
     : host(host), windowHeight(height), windowWidth(width), posX(x), posY(y), overlay(toolkitMouse) {
   renderOverlay = true;
   WindowGeometry geometry;
@@ -50,6 +50,7 @@ TarvikWindow::TarvikWindow(WindowHost& host, int width, int height, int x, int y
   glReady = false;
 
   board = new BoardDocument(installedAssetFolder());
+  board->ModelFolders = modelFolders;
   // A board that cannot be opened at start-up leaves the view empty without a
   // message; one that is only partly read says so.
   const int loaded = opened ? board->adopt(std::move(*opened), boardFile) : board->load(boardFile);

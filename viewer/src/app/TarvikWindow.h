@@ -11,6 +11,7 @@
 #include "app/CameraAnimator.h"
 #include "app/FPSCounter.h"
 #include "app/OverlayRouter.h"
+#include "kicad/KicadModelSearch.h"
 #include "render/FrameRenderer.h"
 #include "render/Vector3.h"
 #include "platform/PlatformWindow.h"
@@ -32,8 +33,10 @@ class TarvikWindow : public PlatformWindow {
   // Opens the window through host on boardFile ("intro.xml" from the working
   // folder unless another board is named). Given opened, the board already
   // read from boardFile, it is shown as it is instead of being read again.
+  // KiCad boards opened in the window find their model files in modelFolders.
   TarvikWindow(WindowHost& host, int width, int height, int x, int y, const char* title,
-               const char* boardFile = "intro.xml", OpenedBoard* opened = nullptr);
+               const char* boardFile = "intro.xml", OpenedBoard* opened = nullptr,
+               const kicad::ModelFolders& modelFolders = kicad::ModelFolders());
 
   void display() override;
   void idle() override;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kicad/KicadModelEntries.h"
 #include "vrml/VrmlModel.h"
 
 // Filled areas on one layer. Each area is one or more closed contours under
@@ -79,7 +80,7 @@ struct BoardExtras {
   std::vector<LayerAreas> Silk;   // silkscreen
   std::vector<PartBody> Parts;  // one an element, in the board's element order
   std::vector<std::vector<PartModel>> Models;  // one list an element, in the same order
-  std::vector<std::string> MissingModels;      // model entries no readable file was found for
+  std::vector<kicad::ModelProblem> MissingModels;  // model entries not shown, with why; one an entry
   double ThicknessMm = 1.6;
   std::vector<CopperLayerDepth> CopperLayers;  // every copper layer, front to back
   // Copper tracks as the file has them, straight and arc alike (the drawing

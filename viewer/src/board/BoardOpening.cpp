@@ -62,7 +62,7 @@ BoardFormat formatByContent(const std::string& fileName) {
 
 }  // namespace
 
-OpenedBoard openBoard(const std::string& fileName) {
+OpenedBoard openBoard(const std::string& fileName, const kicad::ModelFolders& folders) {
   OpenedBoard opened;
   if (!hasBoardFileExtension(fileName.c_str())) {
     opened.Problem = "the name does not end in .xml or .kicad_pcb";
@@ -73,7 +73,7 @@ OpenedBoard openBoard(const std::string& fileName) {
     format = isKicadBoardFileName(fileName.c_str()) ? BoardFormat::Kicad : BoardFormat::Xml;
   BoardReader reader;
   if (format == BoardFormat::Kicad) {
-    if (loadKicadBoard(fileName.c_str(), reader, opened.Problem)) {
+    if (loadKicadBoard(fileName.c_str(), reader, opened.Problem, folders)) {
       opened.World.reset(reader.Root);
       reader.Root = nullptr;
     }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "kicad/KicadModelSearch.h"
+
 class CXMLWorld;
 
 struct OpenedBoard {
@@ -31,5 +33,5 @@ bool hasBoardFileExtension(const char* fileName);
 // Reads fileName, which must end in ".xml" or ".kicad_pcb" (any letter
 // case). The reader is chosen by the file's first character ('(' a KiCad
 // board, '<' an XML one), else by the name. KiCad part models are looked up
-// beside the file and in the model folders.
-OpenedBoard openBoard(const std::string& fileName);
+// beside the file and in the model folders chosen.
+OpenedBoard openBoard(const std::string& fileName, const kicad::ModelFolders& folders = kicad::ModelFolders());

@@ -17,7 +17,7 @@
 #include "board/KicadExtrasBuilder.h"
 #include "kicad/KicadBoardReader.h"
 #include "kicad/KicadGeometry.h"
-#include "kicad/KicadModelFiles.h"
+#include "kicad/KicadModelEntries.h"
 #include "kicad/OutlineChains.h"
 
 using kicad::Point;
@@ -261,32 +261,38 @@ CXMLWorld* buildKicadWorld(const kicad::Board& board) { return Importer(board).b
 
 void attachPartModels(const kicad::Board& board, const kicad::ModelSearch& search, BoardExtras& extras) {
   kicad::ModelFiles files(search.CacheFolder);
-  std::set<std::string> missing;
+  std::map<std::string, kicad::ModelProblem> missing;  // one an entry as written
   extras.Models.assign(board.Footprints.size(), {});
-  // Every file first, read side by side; the placing below finds them read.
+  // The first file of every entry first, read side by side; the placing
+  // below finds them read (and reads on only where one fails).
   std::vector<std::string> wanted;
   for (const kicad::Footprint& footprint : board.Footprints)
     for (const kicad::Model& entry : footprint.Models)
-      if (!entry.Hidden && !entry.Path.empty()) wanted.push_back(kicad::findModelFile(entry.Path, search));
+      if (!entry.Hidden && !entry.Path.empty()) {
+        const std::vector<std::string> existing = kicad::existingModelFiles(entry.Path, search);
+        if (!existing.empty()) wanted.push_back(existing.front());
+      }
   files.readAll(wanted);
   for (size_t i = 0; i < board.Footprints.size(); ++i) {
-    for (const kicad::Model& entry : board.Footprints[i].Models) {
+    const kicad::Footprint& footprint = board.Footprints[i];
+    for (const kicad::Model& entry : footprint.Models) {
       if (entry.Hidden || entry.Path.empty()) continue;
-      const std::string file = kicad::findModelFile(entry.Path, search);
-      const kicad::ModelFiles::Entry* read = file.empty() ? nullptr : &files.get(file);
-      if (!read || !read->Model) {
-        missing.insert(entry.Path);
+      kicad::LoadedModel loaded =
+          kicad::loadModelEntry(entry.Path, search, files, &footprint.EmbeddedFiles, &board.EmbeddedFiles);
+      if (!loaded.Model) {
+        missing.emplace(entry.Path, std::move(loaded.Problem));
         continue;
       }
       PartModel placed;
-      placed.Mesh = read->Model;
+      placed.Mesh = loaded.Model;
       const kicad::Vector3d* from[3] = {&entry.Offset, &entry.Scale, &entry.Rotate};
       double* to[3] = {placed.Offset, placed.Scale, placed.Rotate};
       for (int k = 0; k < 3; ++k) to[k][0] = from[k]->X, to[k][1] = from[k]->Y, to[k][2] = from[k]->Z;
       extras.Models[i].push_back(std::move(placed));
     }
   }
-  extras.MissingModels.assign(missing.begin(), missing.end());
+  extras.MissingModels.clear();
+  for (auto& item : missing) extras.MissingModels.push_back(std::move(item.second));
 }
 
 CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why, const kicad::ModelSearch* search) {
@@ -308,15 +314,12 @@ bool isKicadBoardFileName(const char* fileName) {
   return dot && strcasecmp(dot, ".kicad_pcb") == 0;
 }
 
-bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why) {
+bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why, const kicad::ModelFolders& folders) {
   std::string bytes;
   if (!readFileBytes(fileName, bytes, why)) return false;
   // An editor may have put a UTF-8 byte order mark before the first list.
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  kicad::ModelSearch search;
-  const char* slash = std::strrchr(fileName, '/');
-  search.BoardFolder = slash ? std::string(fileName, static_cast<size_t>(slash - fileName)) : ".";
-  if (search.BoardFolder.empty()) search.BoardFolder = "/";
+  const kicad::ModelSearch search = kicad::modelSearchFor(fileName, folders);
   CXMLWorld* world = importKicadBoard(bytes, why, &search);
   if (!world) return false;
   delete reader.Root;

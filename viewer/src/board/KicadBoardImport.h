@@ -6,20 +6,19 @@
 #include <string>
 
 #include "kicad/KicadBoardData.h"
+#include "kicad/KicadModelSearch.h"
 
 class CXMLWorld;
 
 // A new world holding the board (owned by the caller).
 CXMLWorld* buildKicadWorld(const kicad::Board& board);
 
-namespace kicad {
-struct ModelSearch;
-}
 struct BoardExtras;
 
 // The 3D models of every footprint's shown model entries, found through
-// search and read once each, into extras.Models; entries without a readable
-// file are listed in extras.MissingModels.
+// search (or embedded in the board) and read once each, into extras.Models;
+// entries that show nothing are listed once each in extras.MissingModels
+// with why.
 void attachPartModels(const kicad::Board& board, const kicad::ModelSearch& search, BoardExtras& extras);
 
 // The whole import of a board file's bytes: read, mapped onto a new world
@@ -34,7 +33,8 @@ class BoardReader;
 bool isKicadBoardFileName(const char* fileName);
 
 // Reads the KiCad board file into a new world that replaces reader.Root,
-// models looked up beside the file and in the model folders.
+// models looked up beside the file and in the folders chosen.
 // On failure reader.Root stays as it was and why says "line N: reason" (or
 // why the file cannot be read).
-bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why);
+bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why,
+                    const kicad::ModelFolders& folders = kicad::ModelFolders());

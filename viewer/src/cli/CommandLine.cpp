@@ -144,6 +144,15 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
   app.add_flag("--strict", parsed.strict, "exit with code 3 when component models are missing")->group(commands);
   app.add_flag("--no-cache", parsed.noCache, "read every STEP/IGES model anew, without the model cache")
       ->group(commands);
+  const char* models = "Models";
+  app.add_option("--models", parsed.modelFolders, "look for KiCad model files in DIR first (repeatable)")
+      ->type_name("DIR")
+      ->allow_extra_args(false)
+      ->group(models);
+  app.add_flag("--no-system-models{false}", parsed.systemModels,
+               "look for KiCad model files only beside the board, in --models folders and in the board itself "
+               "(no path variables, KiCad settings or installed libraries)")
+      ->group(models);
 
   // Every render option needs --render; defaults are shown in --help.
   const char* view = "Render: view";

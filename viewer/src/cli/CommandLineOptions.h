@@ -69,6 +69,8 @@ struct CommandLineOptions {
   bool strict = false;  // missing models end the run with exit code 3
   bool noCache = false;  // triangulated models are neither taken from nor kept in the user's cache
   int thumbnailSize = 256;  // --size: pixels each way of a --thumbnail
+  std::vector<std::string> modelFolders;  // --models: looked in for model files before all else
+  bool systemModels = true;  // false with --no-system-models: no environment, KiCad settings or installed libraries
   RenderOptions render;
 };
 

@@ -60,8 +60,7 @@ BoardSummary summariseBoard(const CXMLBoard& board, const std::function<bool(con
     for (const CXMLSignal* signal : board.Signals) signalWires += signal->Wires.count();
     summary.wires = summary.wires - signalWires + static_cast<size_t>(extras->Tracks);
   }
-  std::set<std::string> missing;
-  if (extras) missing.insert(extras->MissingModels.begin(), extras->MissingModels.end());
+  std::vector<std::string> libraryNames;
   for (uint32_t i = 0; i < board.Elements.count(); ++i) {
     const CXMLPackage* package = board.Elements.get(i)->Package;
     if (!package) continue;
@@ -74,10 +73,19 @@ BoardSummary summariseBoard(const CXMLBoard& board, const std::function<bool(con
       continue;
     char lookup[256];
     modelLookupName(package->Name, lookup);
-    if (!missing.count(lookup) && !modelExists(lookup)) missing.insert(lookup);
+    if (!modelExists(lookup)) libraryNames.push_back(lookup);
   }
-  summary.missingModels.assign(missing.begin(), missing.end());
+  summary.missingModels = missingModelsOf(board, libraryNames);
   return summary;
+}
+
+std::vector<MissingModel> missingModelsOf(const CXMLBoard& board, const std::vector<std::string>& libraryNames) {
+  std::set<MissingModel> missing;
+  if (const BoardExtras* extras = board.Extras.get())
+    for (const kicad::ModelProblem& problem : extras->MissingModels)
+      missing.insert({problem.Entry, false, kicad::problemKindName(problem.Type), problem.Reason});
+  for (const std::string& name : libraryNames) missing.insert({name, true, "", ""});
+  return {missing.begin(), missing.end()};
 }
 
 std::string summaryText(const BoardSummary& s) {
@@ -92,9 +100,13 @@ std::string summaryText(const BoardSummary& s) {
   text += "outline: " +
           (s.hasOutline ? millimetres(s.outlineWidthMm) + " x " + millimetres(s.outlineHeightMm) + " mm" : "none") +
           "\n";
-  text += "models missing: " + std::to_string(s.missingModels.size());
-  for (size_t i = 0; i < s.missingModels.size(); ++i) text += (i ? ", " : " (") + s.missingModels[i];
-  text += s.missingModels.empty() ? "\n" : ")\n";
+  text += "models missing: " + std::to_string(s.missingModels.size()) + "\n";
+  for (const MissingModel& model : s.missingModels) {
+    if (model.libraryModel)
+      text += "  " + model.name + ": no model file " + model.name + ".xgl\n";
+    else
+      text += "  " + model.name + ": " + model.problem + (model.reason.empty() ? "" : " (" + model.reason + ")") + "\n";
+  }
   return text;
 }
 
@@ -111,7 +123,14 @@ std::string summaryJson(const BoardSummary& s) {
     json["outlineMm"] = {{"width", s.outlineWidthMm}, {"height", s.outlineHeightMm}};
   else
     json["outlineMm"] = nullptr;
-  json["modelsMissing"] = s.missingModels;
+  nlohmann::ordered_json missing = nlohmann::ordered_json::array();
+  for (const MissingModel& model : s.missingModels) {
+    if (model.libraryModel)
+      missing.push_back({{"model", model.name}, {"problem", "not found"}, {"reason", "no model file " + model.name + ".xgl"}});
+    else
+      missing.push_back({{"model", model.name}, {"problem", model.problem}, {"reason", model.reason}});
+  }
+  json["modelsMissing"] = missing;
   // Names come from the file as bytes; invalid UTF-8 is replaced, not fatal.
   return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

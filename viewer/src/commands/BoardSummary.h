@@ -7,6 +7,21 @@
 
 class CXMLBoard;
 
+// A model that is not drawn: a library model drawn as the stand-in, or a
+// KiCad part's model entry with why it shows nothing.
+struct MissingModel {
+  std::string name;           // the library lookup name, or the model entry as written
+  bool libraryModel = false;  // "name.xgl" was not found
+  std::string problem;        // KiCad: "not found", "unreadable" or "refused"
+  std::string reason;         // KiCad: where it was looked for, or the file and the reader's reason
+
+  bool operator<(const MissingModel& other) const { return name < other.name; }
+};
+
+// The KiCad model entries of board that show nothing and the library models
+// named in libraryNames, sorted by name, each once.
+std::vector<MissingModel> missingModelsOf(const CXMLBoard& board, const std::vector<std::string>& libraryNames);
+
 struct BoardSummary {
   std::string name;
   size_t elements = 0;
@@ -18,7 +33,7 @@ struct BoardSummary {
   bool hasOutline = false;
   double outlineWidthMm = 0;  // size of the box around the outline
   double outlineHeightMm = 0;
-  std::vector<std::string> missingModels;  // model names without a file (library names, or a KiCad part's model entries as written), sorted, each once
+  std::vector<MissingModel> missingModels;  // sorted by name, each once
 };
 
 // Counts what board holds. modelExists tells whether the model of a lookup

@@ -5,8 +5,16 @@
 #include "drawing/BoardDocument.h"
 #include "platform/ProgramLocation.h"
 
-bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::string& error) {
-  OpenedBoard opened = openBoard(fileName);
+kicad::ModelFolders modelFoldersOf(const CommandLineOptions& options) {
+  kicad::ModelFolders folders;
+  folders.First = options.modelFolders;
+  folders.System = options.systemModels;
+  return folders;
+}
+
+bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::string& error,
+                      const kicad::ModelFolders& folders) {
+  OpenedBoard opened = openBoard(fileName, folders);
   const std::string prefix = "Error reading file " + fileName + ": ";
   if (!opened.whole()) {
     error = prefix + (opened.Problem.empty() ? "cannot open the file" : opened.Problem);

@@ -25,7 +25,7 @@ constexpr double kMmPerSceneUnit = units::kMmPerSceneUnit;
 int boardGlb(const CommandLineOptions& options, std::string& bytes, std::ostream& err) {
   BoardReader reader;
   std::string error;
-  if (!readCommandBoard(options.board, reader, error)) {
+  if (!readCommandBoard(options.board, reader, error, modelFoldersOf(options))) {
     err << error << "\n";
     return 1;
   }

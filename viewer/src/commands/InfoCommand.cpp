@@ -14,15 +14,13 @@ bool modelFileExists(const std::string& lookupName, const std::string& boardFile
   return !AssetFolders::forBoard(boardFile, installedAssetFolder()).find(lookupName + ".xgl").empty();
 }
 
-int warnMissingModels(const std::vector<std::string>& missing, bool strict, std::ostream& err) {
-  for (const std::string& name : missing) {
-    // A KiCad part's model entry names its file; library models are looked up by name.
-    const size_t dot = name.rfind('.'), slash = name.find_last_of("/:");
-    const bool file = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    if (file)
-      err << "tarvik3d: warning: no model file " << name << " (the part is drawn without it)\n";
+int warnMissingModels(const std::vector<MissingModel>& missing, bool strict, std::ostream& err) {
+  for (const MissingModel& model : missing) {
+    if (model.libraryModel)
+      err << "tarvik3d: warning: no model file " << model.name << ".xgl (drawn as the unknown model)\n";
     else
-      err << "tarvik3d: warning: no model file " << name << ".xgl (drawn as the unknown model)\n";
+      err << "tarvik3d: warning: model " << model.name << " " << model.problem
+          << (model.reason.empty() ? "" : ": " + model.reason) << " (the part is drawn without it)\n";
   }
   return strict && !missing.empty() ? 3 : 0;
 }
@@ -30,7 +28,7 @@ int warnMissingModels(const std::vector<std::string>& missing, bool strict, std:
 int runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   BoardReader reader;
   std::string error;
-  if (!readCommandBoard(options.board, reader, error)) {
+  if (!readCommandBoard(options.board, reader, error, modelFoldersOf(options))) {
     err << error << "\n";
     return 1;
   }

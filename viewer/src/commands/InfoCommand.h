@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/CommandLineOptions.h"
+#include "commands/BoardSummary.h"
 
 // Prints the summary of options.board to out (JSON with options.json).
 // Returns 0; 1 when the board cannot be read or out cannot be written (the
@@ -13,9 +14,9 @@
 // options.strict when models are missing.
 int runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
 
-// Writes one warning line per missing model to err. Returns 3 when strict and
-// some are missing, else 0.
-int warnMissingModels(const std::vector<std::string>& missing, bool strict, std::ostream& err);
+// Writes one warning line per missing model to err, with why. Returns 3
+// when strict and some are missing, else 0.
+int warnMissingModels(const std::vector<MissingModel>& missing, bool strict, std::ostream& err);
 
 // True when "<lookupName>.xgl" is in one of the folders a board's models are
 // read from: the working folder, then the board's folder.

@@ -7,8 +7,8 @@
 #include "commands/BoardSummary.h"
 #include "commands/InfoCommand.h"
 
-std::vector<std::string> boardMissingModels(const CXMLWorld& world, const std::string& boardFile) {
-  std::set<std::string> missing;
+std::vector<MissingModel> boardMissingModels(const CXMLWorld& world, const std::string& boardFile) {
+  std::set<MissingModel> missing;
   if (world.Board) {
     const BoardSummary summary = summariseBoard(
         *world.Board, [&](const std::string& name) { return modelFileExists(name, boardFile); });
@@ -16,6 +16,6 @@ std::vector<std::string> boardMissingModels(const CXMLWorld& world, const std::s
   }
   if (world.Library)
     for (const char* name : world.Library->Failed)
-      if (std::strcmp(name, "unknown") != 0) missing.insert(name);
+      if (std::strcmp(name, "unknown") != 0) missing.insert({name, true, "", ""});
   return {missing.begin(), missing.end()};
 }

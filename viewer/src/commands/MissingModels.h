@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/BoardSummary.h"
+
 class CXMLWorld;
 
-// Sorted, each once: KiCad model entries without a readable file, library
-// models without a file in the board's model folders, and library models that
-// failed to read when the board was drawn (none before its first draw).
-std::vector<std::string> boardMissingModels(const CXMLWorld& world, const std::string& boardFile);
+// Sorted by name, each once: KiCad model entries that show nothing (with
+// why), library models without a file in the board's model folders, and
+// library models that failed to read when the board was drawn (none before
+// its first draw).
+std::vector<MissingModel> boardMissingModels(const CXMLWorld& world, const std::string& boardFile);

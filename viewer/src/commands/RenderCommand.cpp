@@ -191,7 +191,7 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
   // every element and letter, are kept as lists.
   BoardDocument document("", CachedParts::Shared);
   std::string error;
-  if (!readBoard(options.board, *document.Reader, error)) {
+  if (!readBoard(options.board, *document.Reader, error, modelFoldersOf(options))) {
     err << error << "\n";
     return 1;
   }

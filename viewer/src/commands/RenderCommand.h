@@ -9,7 +9,8 @@
 #include "commands/CommandBoard.h"
 
 // How a render reads its board (the arguments and result of readCommandBoard).
-using RenderBoardReader = bool (*)(const std::string& fileName, BoardReader& reader, std::string& error);
+using RenderBoardReader = bool (*)(const std::string& fileName, BoardReader& reader, std::string& error,
+                                   const kicad::ModelFolders& folders);
 
 // Exit codes: 0 written; 1 the board cannot be read, no OpenGL context can
 // be made or a file cannot be written (the reason on err, no partial file);

@@ -20,7 +20,7 @@ BoardDocument::~BoardDocument() {
 
 int BoardDocument::load(const char* fileName) {
   if (!fileName) return -1;
-  return adopt(openBoard(fileName), fileName);
+  return adopt(openBoard(fileName, ModelFolders), fileName);
 }
 
 int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {

@@ -45,6 +45,7 @@ class BoardDocument {
   CXMLElement* elementForPickName(unsigned int name) const;
 
   BoardReader* Reader;
+  kicad::ModelFolders ModelFolders;  // where load looks for a KiCad board's model files
   std::string LastError;         // why the last load failed
   RenderCache* Cache = nullptr;  // display lists of the shown board (owned)
 

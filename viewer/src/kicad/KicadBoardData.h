@@ -77,6 +77,16 @@ struct Property {
   std::string Name, Value;
 };
 
+// A file KiCad 9 keeps inside the board or a footprint (embedded_files),
+// named by model entries as "kicad-embed://NAME". Data is as written:
+// base64 of zstd-compressed bytes, decoded when a model needs it.
+struct EmbeddedFile {
+  std::string Name;
+  std::string Type;  // model, font, datasheet, worksheet, other
+  std::string Data;  // base64 text, without its bars and white space
+  std::string Checksum;
+};
+
 struct Footprint {
   std::string Name;  // library id, e.g. "Resistor_SMD:R_0603"
   int Layer = FrontCopper;  // FrontCopper or BackCopper
@@ -89,6 +99,7 @@ struct Footprint {
   std::vector<Pad> Pads;
   std::vector<Model> Models;
   std::vector<Zone> Zones;
+  std::vector<EmbeddedFile> EmbeddedFiles;  // searched before the board's
 };
 
 struct Track {
@@ -142,6 +153,7 @@ struct Board {
   std::vector<Via> Vias;
   std::vector<Zone> Zones;
   std::vector<Shape> Shapes;
+  std::vector<EmbeddedFile> EmbeddedFiles;
 };
 
 }  // namespace kicad

@@ -55,6 +55,7 @@ class Reader {
   void readBoard(Board& board);
 
  private:
+  void embeddedFiles(size_t list, std::vector<EmbeddedFile>& files) const;
   [[noreturn]] void fail(size_t token, const std::string& why) const {
     throw SexprError(T[token].Begin, why);
   }
@@ -471,9 +472,38 @@ Footprint Reader::footprint(size_t list) const {
       f.Models.push_back(model(item));
     } else if (keyword == "zone") {
       f.Zones.push_back(zone(item));
+    } else if (keyword == "embedded_files") {
+      embeddedFiles(item, f.EmbeddedFiles);
     }
   });
   return f;
+}
+
+// (embedded_files (file (name "R.step") (type model) (data |KLUv...|) (checksum "...")) ...):
+// the data may be split over several atoms (lines) between its bars.
+void Reader::embeddedFiles(size_t list, std::vector<EmbeddedFile>& files) const {
+  forEachList(list, [&](size_t item, std::string_view keyword) {
+    if (keyword != "file") return;
+    EmbeddedFile file;
+    forEachList(item, [&](size_t part, std::string_view name) {
+      if (name == "name") file.Name = text(requireArgument(part, 0));
+      else if (name == "type") file.Type = text(requireArgument(part, 0));
+      else if (name == "checksum") file.Checksum = text(requireArgument(part, 0));
+      else if (name == "data") {
+        for (size_t i = body(part); T[i].Kind != SexprKind::Close; i = T.next(i)) {
+          if (!isAtom(i)) {
+            file.Data += '(';  // not base64: the decoding says so when a model needs the file
+            continue;
+          }
+          std::string_view piece = T.raw(i);
+          if (!piece.empty() && piece.front() == '|') piece.remove_prefix(1);
+          if (!piece.empty() && piece.back() == '|') piece.remove_suffix(1);
+          file.Data.append(piece.data(), piece.size());
+        }
+      }
+    });
+    if (!file.Name.empty()) files.push_back(std::move(file));
+  });
 }
 
 void Reader::readBoard(Board& board) {
@@ -495,6 +525,9 @@ void Reader::readBoard(Board& board) {
           });
           board.Arcs.push_back(std::move(a));
         }
+        return;
+      case 'e':
+        if (keyword == "embedded_files") embeddedFiles(item, board.EmbeddedFiles);
         return;
       case 'f':
         if (keyword == "footprint") board.Footprints.push_back(footprint(item));

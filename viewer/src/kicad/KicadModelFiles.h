@@ -1,43 +1,19 @@
 #pragma once
-// Finding and reading the 3D model files a footprint's model entries name:
-// path variables expanded, STEP entries read from the VRML file beside them,
-// every file read once (as VRML, STEP or IGES) and shared by all parts that use it.
+// Reading the 3D model files a footprint's model entries name: every file
+// read once (as VRML, STEP or IGES) and shared by all parts that use it.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "kicad/KicadModelSearch.h"
 #include "modelcache/ModelCache.h"
 #include "vrml/VrmlModel.h"
 
 namespace kicad {
 
-// The model cache folder every new ModelSearch starts with: none (empty)
-// until the program sets the user's, so that nothing else ever writes there.
-void setDefaultModelCacheFolder(const std::string& folder);
-std::string defaultModelCacheFolder();
-
-struct ModelSearch {
-  std::string BoardFolder;  // stands for ${KIPRJMOD} and relative paths
-  std::string DefaultFolder = "/usr/share/kicad/3dmodels";
-  // The environment, getenv by default; returns null for unset names.
-  std::function<const char*(const char*)> Environment;
-  std::function<bool(const std::string&)> FileExists;  // a readable file; stat by default
-  std::string CacheFolder = defaultModelCacheFolder();  // triangulated models kept here; empty: none
-};
-
-// Every file name a model entry may stand for, most likely first:
-// ${KICADn_3DMODEL_DIR} and ${KISYS3DMOD} from the environment (the same
-// variable first, then the others) else the default folder; ${KIPRJMOD} from
-// the environment else the board's folder; "$(NAME)" alike; relative paths
-// against the board's folder then the default folder; ".step"/".stp" (any
-// case) as the ".wrl" of the same name.
-std::vector<std::string> modelFileCandidates(const std::string& entry, const ModelSearch& search);
-
-// The first candidate that exists, or empty.
-std::string findModelFile(const std::string& entry, const ModelSearch& search);
 
 class ModelFiles {
  public:
@@ -45,6 +21,7 @@ class ModelFiles {
     std::shared_ptr<const vrml::Model> Model;  // null when the file could not be read
     std::string Error;
     bool FromCache = false;  // taken from the model cache instead of read
+    bool Refused = false;    // refused for its size or kind rather than faulty
   };
 
   // STEP and IGES models are kept in and taken from the cache in
@@ -57,6 +34,13 @@ class ModelFiles {
   // then finds them read. Empty names are skipped. What each file gives does
   // not depend on the order in which they finish.
   void readAll(const std::vector<std::string>& files);
+  // The model in bytes that came from elsewhere than a file (an embedded
+  // file), named `name` for its format, kept under key.
+  const Entry& fromBytes(const std::string& key, const std::string& name, std::string_view bytes);
+  // A model under key that could not be had: error says why.
+  const Entry& failed(const std::string& key, const std::string& error, bool refused);
+  // The entry kept under key, or null before its first request.
+  const Entry* cached(const std::string& key) const;
   size_t filesRead() const { return Cache.size(); }
   size_t cacheHits() const;
 

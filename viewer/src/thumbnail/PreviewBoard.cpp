@@ -27,8 +27,9 @@ bool readWholeFile(const std::string& fileName, std::string& bytes, std::string&
 
 }  // namespace
 
-bool readPreviewBoard(const std::string& fileName, BoardReader& reader, std::string& error) {
-  if (!isKicadBoardFileName(fileName.c_str())) return readCommandBoard(fileName, reader, error);
+bool readPreviewBoard(const std::string& fileName, BoardReader& reader, std::string& error,
+                      const kicad::ModelFolders& folders) {
+  if (!isKicadBoardFileName(fileName.c_str())) return readCommandBoard(fileName, reader, error, folders);
   std::string bytes, why;
   CXMLWorld* world = nullptr;
   // No model search: reading and triangulating a board's VRML or STEP files

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "board/BoardReader.h"
+#include "kicad/KicadModelSearch.h"
 
 // The same contract as readCommandBoard: false with "Error reading file NAME:
-// why" in error when the board cannot be read.
-bool readPreviewBoard(const std::string& fileName, BoardReader& reader, std::string& error);
+// why" in error when the board cannot be read. folders serve XML boards only.
+bool readPreviewBoard(const std::string& fileName, BoardReader& reader, std::string& error,
+                      const kicad::ModelFolders& folders);

@@ -16,6 +16,9 @@
 
 namespace {
 
+// No machine's KiCad libraries or settings play a part.
+const kicad::ModelFolders NoSystem{{}, false};
+
 using testing_support::ScratchDirectory;
 using testing_support::writeFile;
 
@@ -70,7 +73,7 @@ TEST(BoardOpening, ChoosesTheReaderAndSaysWhyAFileIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const OpenedBoard opened = openBoard(scratch.file(c.file));
+    const OpenedBoard opened = openBoard(scratch.file(c.file), NoSystem);
     EXPECT_EQ(opened.World != nullptr, c.world) << opened.Problem;
     if (c.world && c.problem.empty()) EXPECT_EQ(firstElementName(opened), c.first);
     if (c.problem.empty() && c.world) EXPECT_TRUE(opened.whole()) << opened.Problem;
@@ -84,7 +87,7 @@ TEST(BoardOpening, ADocumentShowsAnOpenedBoardWithoutReadingItAgain) {
   ASSERT_TRUE(scratch.ok());
   const std::string file = scratch.file("k.kicad_pcb");
   ASSERT_TRUE(writeFile(file, KicadBoard));
-  OpenedBoard opened = openBoard(file);
+  OpenedBoard opened = openBoard(file, NoSystem);
   ASSERT_TRUE(opened.whole()) << opened.Problem;
   ASSERT_EQ(unlink(file.c_str()), 0);
 

@@ -91,6 +91,32 @@ TEST(CommandLine, CommandsAndTheirBoard) {
   }
 }
 
+// --models may be given many times, each with one folder, and with every
+// command; --no-system-models turns off the machine's model folders.
+TEST(CommandLine, ModelFolders) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> folders;
+    bool system;
+  };
+  const Case cases[] = {
+      {{"b.kicad_pcb"}, {}, true},
+      {{"--models", "/a", "b.kicad_pcb"}, {"/a"}, true},
+      {{"--models", "/a", "--info", "--models=my b", "b.kicad_pcb"}, {"/a", "my b"}, true},
+      {{"--render", "o.png", "--no-system-models", "b.kicad_pcb"}, {}, false},
+      {{"--export-gltf", "o.glb", "--models", "/a", "--no-system-models", "b.kicad_pcb"}, {"/a"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    Parsed run = parse(c.args);
+    ASSERT_TRUE(run.result.run) << run.err;
+    EXPECT_EQ(run.options.board, "b.kicad_pcb");
+    EXPECT_EQ(run.options.modelFolders, c.folders);
+    EXPECT_EQ(run.options.systemModels, c.system);
+  }
+  EXPECT_EQ(parse({"--models"}).result.exitCode, 2);
+}
+
 TEST(CommandLine, RenderDefaults) {
   Parsed run = parse(kRender);
   ASSERT_TRUE(run.result.run) << run.err;
@@ -268,7 +294,7 @@ TEST(CommandLine, HelpListsEveryOptionWithItsDefault) {
                            "--side", "--rotate", "--zoom", "--pan", "--perspective", "--background", "--quality",
                            "--mode", "--board-alpha", "--no-lights", "--light", "--fit", "--margin", "--views",
                            "--turntable", "--highlight", "--hide", "--version", "--thumbnail", "--size",
-                           "--export-html", "--no-cache"};
+                           "--export-html", "--no-cache", "--models", "--no-system-models"};
   for (const char* option : options) EXPECT_NE(run.out.find(option), std::string::npos) << option;
   const char* defaults[] = {"[1600]", "[900]", "[top]", "[0,0,0]", "[transparent]", "[basic]",
                             "[gouraud]", "[1]", "[0.5,0.5,1]", "[20]"};

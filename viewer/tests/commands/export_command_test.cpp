@@ -176,7 +176,7 @@ TEST_F(ExportCommandTest, NodesMatchTheBoardAndTheMeshSink) {
   // What the mesh sink collects from the same board, read anew.
   BoardReader reader;
   std::string error;
-  ASSERT_TRUE(readCommandBoard(scratch.file("board.xml"), reader, error)) << error;
+  ASSERT_TRUE(readCommandBoard(scratch.file("board.xml"), reader, error, kicad::ModelFolders())) << error;
   const CXMLBoard& board = *reader.Root->Board;
   const SceneMesh mesh = boardMesh(*reader.Root->Board);
 

@@ -65,6 +65,7 @@ class InfoCommandTest : public ::testing::Test {
     options.board = scratch.file(file);
     options.json = json;
     options.strict = strict;
+    options.systemModels = false;  // the machine's KiCad libraries and settings play no part
     std::ostringstream out, err;
     int code = runInfo(options, out, err);
     return {code, out.str(), err.str()};
@@ -86,7 +87,8 @@ TEST_F(InfoCommandTest, PrintsTheFiguresOfTheBoard) {
             "pads: 4\n"
             "smd lands: 3\n"
             "outline: 50.00 x 20.00 mm\n"
-            "models missing: 1 (PKG_A)\n");
+            "models missing: 1\n"
+            "  PKG_A: no model file PKG_A.xgl\n");
   EXPECT_EQ(run.err, "tarvik3d: warning: no model file PKG_A.xgl (drawn as the unknown model)\n");
 }
 
@@ -103,7 +105,8 @@ TEST_F(InfoCommandTest, JsonCarriesTheSameFigures) {
   EXPECT_EQ(json["smdLands"], 3);
   EXPECT_DOUBLE_EQ(json["outlineMm"]["width"].get<double>(), 50.0);
   EXPECT_DOUBLE_EQ(json["outlineMm"]["height"].get<double>(), 20.0);
-  EXPECT_EQ(json["modelsMissing"], nlohmann::json::array({"PKG_A"}));
+  EXPECT_EQ(json["modelsMissing"], nlohmann::json::parse(
+                                     R"([{"model": "PKG_A", "problem": "not found", "reason": "no model file PKG_A.xgl"}])"));
 }
 
 // Output that cannot be written (a full disk, a closed pipe) fails the run.
@@ -135,10 +138,12 @@ TEST_F(InfoCommandTest, StrictTurnsMissingModelsIntoExitCode3) {
   EXPECT_NE(run.out.find("models missing: 0\n"), std::string::npos);
 }
 
-// KiCad parts: a model file found, a body derived from the footprint, a
-// model entry whose file is missing (named as written) and a part with
-// nothing to draw but the library's stand-in (named by its library name).
+// KiCad parts: a model file found, a body derived from the footprint, model
+// entries whose file is missing or unreadable (named as written, with why)
+// and a part with nothing to draw but the library's stand-in (named by its
+// library name).
 TEST_F(InfoCommandTest, KicadPartsNameTheirMissingModelFilesOnly) {
+  ASSERT_TRUE(writeFile(scratch.file("boards/bad.wrl"), "#VRML V2.0 utf8\nShape {\n"));
   ASSERT_TRUE(writeFile(scratch.file("boards/m.wrl"),
                         "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [0 0 0, 1 0 0, "
                         "0 1 0] } coordIndex [0 1 2 -1] } }\n"));
@@ -148,14 +153,28 @@ TEST_F(InfoCommandTest, KicadPartsNameTheirMissingModelFilesOnly) {
                         "(footprint \"Lib:Found\" (at 0 0) (model \"m.wrl\"))\n"
                         "(footprint \"Lib:Derived\" (at 5 0) " + fab + ")\n"
                         "(footprint \"Lib:Lost\" (at 10 0) " + fab + " (model \"${KIPRJMOD}/gone.wrl\"))\n"
+                        "(footprint \"Lib:Bad\" (at 10 5) " + fab + " (model \"bad.wrl\"))\n"
                         "(footprint \"Lib:Bare\" (at 15 0)))\n"));
   const Outcome run = info("boards/k.kicad_pcb", true, true);
   EXPECT_EQ(run.code, 3);
+  const std::string bad = scratch.file("boards/bad.wrl");
   EXPECT_EQ(run.err,
-            "tarvik3d: warning: no model file ${KIPRJMOD}/gone.wrl (the part is drawn without it)\n"
-            "tarvik3d: warning: no model file Lib:Bare.xgl (drawn as the unknown model)\n");
+            "tarvik3d: warning: model ${KIPRJMOD}/gone.wrl not found: no such file in 5 places (the part is drawn "
+            "without it)\n"
+            "tarvik3d: warning: no model file Lib:Bare.xgl (drawn as the unknown model)\n"
+            "tarvik3d: warning: model bad.wrl unreadable: " + bad + ": line 3: expected a field name (the part is drawn "
+            "without it)\n");
   EXPECT_EQ(nlohmann::json::parse(run.out)["modelsMissing"],
-            nlohmann::json::array({"${KIPRJMOD}/gone.wrl", "Lib:Bare"}));
+            nlohmann::json::parse(R"([{"model": "${KIPRJMOD}/gone.wrl", "problem": "not found", "reason": "no such file in 5 places"},
+                                      {"model": "Lib:Bare", "problem": "not found", "reason": "no model file Lib:Bare.xgl"},
+                                      {"model": "bad.wrl", "problem": "unreadable", "reason": ")" + bad + R"(: line 3: expected a field name"}])"));
+  const Outcome text = info("boards/k.kicad_pcb");
+  EXPECT_NE(text.out.find("models missing: 3\n"
+                          "  ${KIPRJMOD}/gone.wrl: not found (no such file in 5 places)\n"
+                          "  Lib:Bare: no model file Lib:Bare.xgl\n"
+                          "  bad.wrl: unreadable (" + bad + ": line 3: expected a field name)\n"),
+            std::string::npos)
+      << text.out;
 }
 
 // An arc track is one wire, however many pieces draw it.

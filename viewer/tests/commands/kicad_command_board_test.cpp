@@ -17,10 +17,12 @@ TEST(KicadCommandBoard, ReadsOrNamesTheFaultyLine) {
   ASSERT_TRUE(testing_support::writeFile(bad, "(kicad_pcb (version 20240108)\n\n(footprint \"L:F\" (at 1 nan)))"));
   BoardReader reader;
   std::string error;
-  ASSERT_TRUE(readCommandBoard(good, reader, error)) << error;
+  kicad::ModelFolders folders;
+  folders.System = false;
+  ASSERT_TRUE(readCommandBoard(good, reader, error, folders)) << error;
   ASSERT_TRUE(reader.Root && reader.Root->Board);
   EXPECT_EQ(reader.Root->Board->Elements.count(), 1u);
-  EXPECT_FALSE(readCommandBoard(bad, reader, error));
+  EXPECT_FALSE(readCommandBoard(bad, reader, error, folders));
   EXPECT_EQ(error.rfind("Error reading file " + bad + ": line 3: ", 0), 0u) << error;
 }
 

@@ -114,7 +114,9 @@ TEST_F(KicadPartModels, ReadOnceSharedAndMissingOrHiddenOnesFallBack) {
   EXPECT_EQ(extras.Models[0][0].Mesh, extras.Models[1][0].Mesh) << "one file, read once";
   EXPECT_TRUE(extras.Models[2].empty());
   EXPECT_TRUE(extras.Models[3].empty());
-  EXPECT_EQ(extras.MissingModels, std::vector<std::string>{"gone/nothing.wrl"});
+  ASSERT_EQ(extras.MissingModels.size(), 1u);
+  EXPECT_EQ(extras.MissingModels[0].Entry, "gone/nothing.wrl");
+  EXPECT_EQ(extras.MissingModels[0].Type, kicad::ModelProblem::NotFound);
 
   const SceneMesh mesh = boardMesh(board());
   EXPECT_EQ(modelCorners(mesh, 1).size(), 3u);

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "testing/ScratchDirectory.h"
 
@@ -40,6 +42,14 @@ CommandRun runTarvik(const std::vector<std::string>& arguments, const std::strin
     unsetenv("DISPLAY");
     // Models the program triangulates are kept in the run's own scratch folder, never the user's cache.
     setenv("XDG_CACHE_HOME", (scratch.path() + "/cache").c_str(), 1);
+    // No KiCad model folder of this machine's environment or user settings.
+    std::vector<std::string> kicadNames;
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string name(*entry, std::strcspn(*entry, "="));
+      if (name.compare(0, 5, "KICAD") == 0 || name == "KISYS3DMOD") kicadNames.push_back(name);
+    }
+    for (const std::string& name : kicadNames) unsetenv(name.c_str());
+    setenv("XDG_CONFIG_HOME", scratch.path().c_str(), 1);
     // As in XSession::launch: the program's GL driver is unloaded at exit,
     // which makes its never-freed blocks unattributable; the program's own
     // code is leak-checked in-process by the unit suites.

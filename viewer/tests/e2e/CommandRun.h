@@ -1,6 +1,8 @@
 #pragma once
 // Runs tarvik3d as a command, the way a script or CI job does: in a folder,
 // with DISPLAY unset (no X server to reach), its output and exit code kept.
+// The machine's KiCad settings and model path variables are kept from it:
+// tests that open KiCad boards also pass --no-system-models or --models.
 
 #include <string>
 #include <vector>

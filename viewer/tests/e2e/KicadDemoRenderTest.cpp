@@ -1,6 +1,6 @@
 // tarvik3d --render of every KiCad demo board (the kicad-demos package): a
 // small headless top view fitted to the outline, compared with its stored
-// reference picture.
+// reference picture. The machine's KiCad model libraries play no part.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST(KicadDemoRender, TopViewsMatchTheirReferences) {
     const std::string name = referenceName(board);
     const std::string out = scratch.file(name + ".png");
     const e2e::CommandRun run = e2e::runTarvik(
-        {"--render", out, "--fit", "--width", "400", "--height", "300", "--background", "opaque", board}, ".");
+        {"--render", out, "--fit", "--width", "400", "--height", "300", "--background", "opaque", "--no-system-models",
+         board}, ".");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     testing_support::RgbImage image;
     RawPngInfo info;

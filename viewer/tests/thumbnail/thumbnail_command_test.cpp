@@ -99,8 +99,10 @@ class ThumbnailTest : public ::testing::Test {
 TEST_F(ThumbnailTest, PreviewReadsNoModelFiles) {
   BoardReader full, preview;
   std::string error;
-  ASSERT_TRUE(readCommandBoard(board, full, error)) << error;
-  ASSERT_TRUE(readPreviewBoard(board, preview, error)) << error;
+  kicad::ModelFolders folders;
+  folders.System = false;  // the model lies beside the board
+  ASSERT_TRUE(readCommandBoard(board, full, error, folders)) << error;
+  ASSERT_TRUE(readPreviewBoard(board, preview, error, folders)) << error;
   const CXMLBoard& withModels = *full.Root->Board;
   const CXMLBoard& withoutModels = *preview.Root->Board;
   ASSERT_EQ(withModels.Extras->Models.size(), 1u);
