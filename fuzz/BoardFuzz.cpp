@@ -13,6 +13,7 @@ namespace fuzz_support {
 void loadAndDrawBoard(const char* fileName, const uint8_t* data, size_t size) {
   const std::string path = writeInput(fileName, data, size);
   BoardDocument document;
+  document.ModelFolders.System = false;  // the same run on every machine
   if (document.load(path.c_str()) != 0) return;
   CXMLWorld* world = document.Reader->Root;
   if (!world || !world->Board) return;

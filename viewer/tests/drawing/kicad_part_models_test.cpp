@@ -30,6 +30,7 @@ struct Placed {
 
 class KicadPartModels : public SceneTest {
  protected:
+  KicadPartModels() { document.ModelFolders.System = false; }
   void load(const std::string& footprints) {
     ASSERT_TRUE(writeFile(scratch.file("tri.wrl"), kTriangle));
     const std::string board = "(kicad_pcb (version 20221018) (generator test)\n" + footprints + ")\n";

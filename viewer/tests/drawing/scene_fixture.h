@@ -111,8 +111,10 @@ inline std::string rectangleOutline(int w, int h) {
 namespace scene_test {
 
 // A SceneTest with a document loaded from BOARD content written to b.xml.
+// KiCad boards it loads find models only beside them.
 class BoardTest : public SceneTest {
  protected:
+  BoardTest() { document.ModelFolders.System = false; }
   void loadBoard(const std::string& content) {
     ASSERT_TRUE(writeFile(scratch.file("b.xml"), "<BOARD>" + content + "</BOARD>"));
     ASSERT_EQ(document.load(scratch.file("b.xml").c_str()), 0);
