@@ -143,13 +143,12 @@ class BoardPageInChromium : public ::testing::Test {
     ASSERT_TRUE(scratch.ok());
   }
 
-  // The page and the glTF of the board. Its parts carry the VRML models of
-  // the KiCad library where one is installed and derived bodies elsewhere;
-  // every check below holds either way (the parts looked at are large and
-  // stand alone, and the download is compared with this same export).
+  // The page and the glTF of the board, models looked up beside the board
+  // only, so that the result does not depend on the KiCad libraries present.
   void exportBoard() {
     CommandLineOptions options;
     options.board = board;
+    options.systemModels = false;
     std::ostringstream err;
     options.output = pagePath = scratch.file("board page.html");
     ASSERT_EQ(runExportHtml(options, err), 0) << err.str();
