@@ -31,8 +31,9 @@ class UsageFormatter : public CLI::Formatter {
   std::string make_option_opts(const CLI::Option* option) const override { return optionValueText(option); }
 };
 
-// A CLI11 check that runs one of the value readers and throws away its result.
-CLI::Validator checkWith(const char* description, std::function<std::string(const std::string&)> read) {
+// A CLI11 check that runs one of the value readers on an option's text: the
+// value is read once, into its place in the options, when the text is valid.
+CLI::Validator readInto(const char* description, std::function<std::string(const std::string&)> read) {
   return CLI::Validator([read](std::string& text) { return read(text); }, description);
 }
 
@@ -45,22 +46,11 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& suffix) {
   return true;
 }
 
-// The option texts as given, turned into values once CLI11 has checked them.
+// Where CLI11 puts the option texts; the values themselves are read by the
+// checks, straight into the options.
 struct RawValues {
-  std::string side = "top";
-  std::string rotate = "0,0,0";
-  std::string zoom = "1";
-  std::string pan = "0,0,0";
-  std::string background = "transparent";
-  std::string quality = "basic";
-  std::string mode = "gouraud";
-  std::string light = "0.5,0.5,1";
-  std::string views;
-  std::string hide;
-  std::string render;
-  std::string gltf;
-  std::string thumbnail;
-  std::string html;
+  std::string side, rotate, zoom, pan, background, quality, mode, light, views, hide;
+  std::string render, gltf, html, thumbnail;
 };
 
 // Checks that involve more than one option; empty when all is well.
@@ -157,60 +147,84 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
   // Every render option needs --render; defaults are shown in --help.
   const char* view = "Render: view";
   auto renderOnly = [&](CLI::Option* option, const char* group) {
-    option->group(group)->needs(renderOption)->capture_default_str();
+    option->group(group)->needs(renderOption);
+    // Options read by their checks show the default they were given.
+    if (option->get_default_str().empty()) option->capture_default_str();
     return option;
   };
   renderOnly(app.add_option("--width", render.width, "image width in pixels")->check(CLI::Range(1, 8192)), view);
   renderOnly(app.add_option("--height", render.height, "image height in pixels")->check(CLI::Range(1, 8192)), view);
   CLI::Option* sideOption = renderOnly(
       app.add_option("--side", raw.side, "top|bottom|left|right|front|back")
-          ->check(checkWith("SIDE", [](const std::string& t) { ViewSide s; return readViewSide(t, false, s); })),
+          ->check(readInto("SIDE", [&](const std::string& t) { return readViewSide(t, false, render.side); }))
+          ->default_str(viewSideName(render.side)),
       view);
   renderOnly(app.add_option("--rotate", raw.rotate, "degrees about x, y and z, after the side")
                  ->type_name("X,Y,Z")
-                 ->check(checkWith("X,Y,Z", [](const std::string& t) { Triple v; return readTriple(t, v); })),
+                 ->check(readInto("X,Y,Z", [&](const std::string& t) { return readTriple(t, render.rotate); }))
+                 ->default_str(tripleText(render.rotate.x, render.rotate.y, render.rotate.z)),
              view);
   CLI::Option* zoomOption = renderOnly(
       app.add_option("--zoom", raw.zoom, "scale factor")
           ->type_name("F")
-          ->check(checkWith("F", [](const std::string& t) { double v; return readPositiveNumber(t, v); })),
+          ->check(readInto("F", [&](const std::string& t) { return readPositiveNumber(t, render.zoom); }))
+          ->default_str(numberText(render.zoom)),
       view);
   CLI::Option* panOption =
       renderOnly(app.add_option("--pan", raw.pan, "move the board by millimetres along x, y and z")
                      ->type_name("X,Y,Z")
-                     ->check(checkWith("X,Y,Z", [](const std::string& t) { Triple v; return readTriple(t, v); })),
+                     ->check(readInto("X,Y,Z", [&](const std::string& t) { return readTriple(t, render.pan); }))
+                     ->default_str(tripleText(render.pan.x, render.pan.y, render.pan.z)),
                  view);
   renderOnly(app.add_flag("--perspective", render.perspective, "perspective projection (default orthographic)"),
              view);
   renderOnly(
       app.add_option("--background", raw.background, "transparent|opaque|#RRGGBB")
           ->type_name("BG")
-          ->check(checkWith("BG", [](const std::string& t) { Background b; return readBackground(t, b); })),
+          ->check(readInto("BG", [&](const std::string& t) { return readBackground(t, render.background); }))
+          ->default_str(backgroundText(render.background)),
       view);
   renderOnly(app.add_option("--quality", raw.quality, "basic|high (high: antialiased)")
-                 ->check(CLI::IsMember({"basic", "high"})),
+                 ->check(readInto("QUALITY",
+                                  [&](const std::string& t) {
+                                    if (t != "basic" && t != "high") return "'" + t + "' is not basic or high";
+                                    render.highQuality = t == "high";
+                                    return std::string();
+                                  }))
+                 ->default_str(render.highQuality ? "high" : "basic"),
              view);
 
+  // The drawing settings go straight into the render settings, whose own
+  // defaults the window uses too.
+  RenderSettings& drawing = render.settings;
   const char* settings = "Render: viewer settings";
   renderOnly(app.add_option("--mode", raw.mode, "vertices|wireframe|color-wireframe|flat|gouraud")
-                 ->check(checkWith("MODE", [](const std::string& t) { int m; return readRenderMode(t, m); })),
+                 ->check(readInto("MODE", [&](const std::string& t) { return readRenderMode(t, drawing.renderMode); }))
+                 ->default_str(renderModeName(drawing.renderMode)),
              settings);
-  renderOnly(app.add_option("--board-alpha", render.boardAlpha, "opacity of the board body")
+  renderOnly(app.add_option("--board-alpha", drawing.boardAlpha, "opacity of the board body")
                  ->check(CLI::Range(0.0, 1.0)),
              settings);
   CLI::Option* noLights =
       app.add_flag("--no-lights", "draw without lighting")->group(settings)->needs(renderOption);
   renderOnly(app.add_option("--light", raw.light, "light position, 0 to 1 each; shines from it to the centre")
                  ->type_name("X,Y,Z")
-                 ->check(checkWith("X,Y,Z",
-                                   [](const std::string& t) {
-                                     Triple v;
-                                     std::string problem = readTriple(t, v);
-                                     if (problem.empty() && (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 ||
-                                                             v.z < 0 || v.z > 1))
-                                       problem = "each of X,Y,Z must lie between 0 and 1";
-                                     return problem;
-                                   }))
+                 ->check(readInto("X,Y,Z",
+                                  [&](const std::string& t) {
+                                    Triple v;
+                                    std::string problem = readTriple(t, v);
+                                    if (problem.empty() && (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 ||
+                                                            v.z < 0 || v.z > 1))
+                                      problem = "each of X,Y,Z must lie between 0 and 1";
+                                    if (problem.empty()) {
+                                      drawing.lightPosition[0] = v.x;
+                                      drawing.lightPosition[1] = v.y;
+                                      drawing.lightPosition[2] = v.z;
+                                    }
+                                    return problem;
+                                  }))
+                 ->default_str(tripleText(drawing.lightPosition[0], drawing.lightPosition[1],
+                                          drawing.lightPosition[2]))
                  ->excludes(noLights),
              settings);
 
@@ -226,11 +240,7 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
   CLI::Option* viewsOption = renderOnly(
       app.add_option("--views", raw.views, "write OUT-top.png, ... one file per view (sides and iso)")
           ->type_name("V,...")
-          ->check(checkWith("V,...",
-                            [](const std::string& t) {
-                              std::vector<ViewSide> v;
-                              return readViewList(t, v);
-                            })),
+          ->check(readInto("V,...", [&](const std::string& t) { return readViewList(t, render.views); })),
       extras);
   viewsOption->excludes(sideOption);
   CLI::Option* turntableOption = renderOnly(
@@ -244,11 +254,7 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
              extras);
   renderOnly(app.add_option("--hide", raw.hide, "leave out models, labels, smd and/or tht (comma list)")
                  ->type_name("PARTS")
-                 ->check(checkWith("PARTS",
-                                   [](const std::string& t) {
-                                     HiddenParts h;
-                                     return readHideList(t, h);
-                                   })),
+                 ->check(readInto("PARTS", [&](const std::string& t) { return readHideList(t, drawing); })),
              extras);
 
   // The manual page, made from this same table at build time; not in --help.
@@ -286,18 +292,7 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
     parsed.command = Command::Thumbnail;
     parsed.output = raw.thumbnail;
   }
-  // The texts were checked by CLI11 already; these reads cannot fail.
-  readViewSide(raw.side, false, render.side);
-  readTriple(raw.rotate, render.rotate);
-  readPositiveNumber(raw.zoom, render.zoom);
-  readTriple(raw.pan, render.pan);
-  readBackground(raw.background, render.background);
-  render.highQuality = raw.quality == "high";
-  readRenderMode(raw.mode, render.renderMode);
-  render.lights = !*noLights;
-  readTriple(raw.light, render.light);
-  if (!raw.views.empty()) readViewList(raw.views, render.views);
-  if (!raw.hide.empty()) readHideList(raw.hide, render.hide);
+  drawing.lights = !*noLights;
 
   std::string problem = crossCheck(parsed);
   if (!problem.empty()) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/RenderSettings.h"
+
 enum class Command {
   View,        // the interactive viewer (on BOARD when one is given)
   Render,      // --render OUT.png BOARD
@@ -31,14 +33,6 @@ struct Background {
   unsigned char blue = 0;
 };
 
-// What --hide leaves out of a render.
-struct HiddenParts {
-  bool models = false;
-  bool labels = false;
-  bool smd = false;
-  bool tht = false;
-};
-
 struct RenderOptions {
   int width = 1600;
   int height = 900;
@@ -49,16 +43,14 @@ struct RenderOptions {
   bool perspective = false;
   Background background;
   bool highQuality = false;  // --quality high: supersampled and filtered down
-  int renderMode = 4;        // the viewer's drawing styles 0 to 4, gouraud by default
-  double boardAlpha = 1.0;
-  bool lights = true;
-  Triple light{0.5, 0.5, 1.0};  // the light position of the Lights dialog, 0 to 1 each
   bool fit = false;
   int margin = 20;                   // pixels kept free around the outline with fit
   std::vector<ViewSide> views;       // one file per view when not empty
   int turntable = 0;                 // frames of a full turn; 0 for a still picture
   std::string highlight;             // element name lit as hover lights it
-  HiddenParts hide;
+  // How the board is drawn (--mode, --board-alpha, --no-lights, --light,
+  // --hide), with the window's own defaults.
+  RenderSettings settings;
 };
 
 struct CommandLineOptions {

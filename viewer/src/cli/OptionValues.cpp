@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -107,21 +108,21 @@ std::string readViewList(const std::string& text, std::vector<ViewSide>& result)
   return "";
 }
 
-std::string readHideList(const std::string& text, HiddenParts& result) {
-  HiddenParts hidden = result;
+std::string readHideList(const std::string& text, RenderSettings& result) {
+  RenderSettings shown = result;
   for (const std::string& name : splitCommas(text)) {
     if (name == "models")
-      hidden.models = true;
+      shown.showModels = false;
     else if (name == "labels")
-      hidden.labels = true;
+      shown.showLabels = false;
     else if (name == "smd")
-      hidden.smd = true;
+      shown.showSmdModels = false;
     else if (name == "tht")
-      hidden.tht = true;
+      shown.showThtModels = false;
     else
       return "'" + name + "' is not models, labels, smd or tht";
   }
-  result = hidden;
+  result = shown;
   return "";
 }
 
@@ -140,4 +141,28 @@ std::string readPositiveNumber(const std::string& text, double& result) {
   if (!readNumber(text, value) || value <= 0.0) return "'" + text + "' is not a number above 0";
   result = value;
   return "";
+}
+
+std::string renderModeName(int mode) { return mode >= 0 && mode < 5 ? kModeNames[mode] : ""; }
+
+std::string numberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+std::string tripleText(double x, double y, double z) { return numberText(x) + "," + numberText(y) + "," + numberText(z); }
+
+std::string backgroundText(const Background& background) {
+  switch (background.kind) {
+    case Background::Transparent:
+      return "transparent";
+    case Background::Opaque:
+      return "opaque";
+    case Background::Colour:
+      break;
+  }
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", background.red, background.green, background.blue);
+  return text;
 }

@@ -124,17 +124,8 @@ CXMLElement* elementNamed(CXMLBoard& board, const std::string& name) {
 }
 
 void applySettings(const RenderOptions& render) {
-  renderSettings.setDefaults();
-  renderSettings.applyRenderMode(render.renderMode);
-  renderSettings.boardAlpha = static_cast<float>(render.boardAlpha);
-  renderSettings.lights = render.lights;
-  renderSettings.lightPosition[0] = render.light.x;
-  renderSettings.lightPosition[1] = render.light.y;
-  renderSettings.lightPosition[2] = render.light.z;
-  renderSettings.showModels = !render.hide.models;
-  renderSettings.showLabels = !render.hide.labels;
-  renderSettings.showSmdModels = !render.hide.smd;
-  renderSettings.showThtModels = !render.hide.tht;
+  renderSettings = render.settings;
+  renderSettings.applyRenderMode(render.settings.renderMode);
 }
 
 void backgroundColour(const Background& background, float out[4]) {

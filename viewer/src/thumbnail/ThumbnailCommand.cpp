@@ -14,7 +14,7 @@ RenderOptions thumbnailRender(int size) {
   render.margin = std::max(1, size / 32);
   render.background.kind = Background::Transparent;
   render.highQuality = true;
-  render.hide.labels = true;  // unreadable at these sizes
+  render.settings.showLabels = false;  // unreadable at these sizes
   return render;
 }
 

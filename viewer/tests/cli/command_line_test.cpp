@@ -129,18 +129,18 @@ TEST(CommandLine, RenderDefaults) {
   EXPECT_FALSE(r.perspective);
   EXPECT_EQ(r.background.kind, Background::Transparent);
   EXPECT_FALSE(r.highQuality);
-  EXPECT_EQ(r.renderMode, 4);
-  EXPECT_EQ(r.boardAlpha, 1.0);
-  EXPECT_TRUE(r.lights);
-  EXPECT_EQ(r.light.x, 0.5);
-  EXPECT_EQ(r.light.y, 0.5);
-  EXPECT_EQ(r.light.z, 1.0);
+  EXPECT_EQ(r.settings.renderMode, 4);
+  EXPECT_EQ(r.settings.boardAlpha, 1.0);
+  EXPECT_TRUE(r.settings.lights);
+  EXPECT_EQ(r.settings.lightPosition[0], 0.5);
+  EXPECT_EQ(r.settings.lightPosition[1], 0.5);
+  EXPECT_EQ(r.settings.lightPosition[2], 1.0);
   EXPECT_FALSE(r.fit);
   EXPECT_EQ(r.margin, 20);
   EXPECT_TRUE(r.views.empty());
   EXPECT_EQ(r.turntable, 0);
   EXPECT_EQ(r.highlight, "");
-  EXPECT_FALSE(r.hide.models || r.hide.labels || r.hide.smd || r.hide.tht);
+  EXPECT_TRUE(r.settings.showModels && r.settings.showLabels && r.settings.showSmdModels && r.settings.showThtModels);
 }
 
 TEST(CommandLine, RenderValuesAreRead) {
@@ -170,14 +170,14 @@ TEST(CommandLine, RenderValuesAreRead) {
                 r.background.blue == 255;
        }},
       {{"--quality", "high"}, [](const RenderOptions& r) { return r.highQuality; }},
-      {{"--mode", "vertices"}, [](const RenderOptions& r) { return r.renderMode == 0; }},
-      {{"--mode", "wireframe"}, [](const RenderOptions& r) { return r.renderMode == 1; }},
-      {{"--mode", "color-wireframe"}, [](const RenderOptions& r) { return r.renderMode == 2; }},
-      {{"--mode", "flat"}, [](const RenderOptions& r) { return r.renderMode == 3; }},
-      {{"--board-alpha", "0"}, [](const RenderOptions& r) { return r.boardAlpha == 0.0; }},
-      {{"--board-alpha", "0.25"}, [](const RenderOptions& r) { return r.boardAlpha == 0.25; }},
-      {{"--no-lights"}, [](const RenderOptions& r) { return !r.lights; }},
-      {{"--light", "0,1,0.25"}, [](const RenderOptions& r) { return r.light.x == 0 && r.light.y == 1 && r.light.z == 0.25; }},
+      {{"--mode", "vertices"}, [](const RenderOptions& r) { return r.settings.renderMode == 0; }},
+      {{"--mode", "wireframe"}, [](const RenderOptions& r) { return r.settings.renderMode == 1; }},
+      {{"--mode", "color-wireframe"}, [](const RenderOptions& r) { return r.settings.renderMode == 2; }},
+      {{"--mode", "flat"}, [](const RenderOptions& r) { return r.settings.renderMode == 3; }},
+      {{"--board-alpha", "0"}, [](const RenderOptions& r) { return r.settings.boardAlpha == 0.0f; }},
+      {{"--board-alpha", "0.25"}, [](const RenderOptions& r) { return r.settings.boardAlpha == 0.25f; }},
+      {{"--no-lights"}, [](const RenderOptions& r) { return !r.settings.lights; }},
+      {{"--light", "0,1,0.25"}, [](const RenderOptions& r) { return r.settings.lightPosition[0] == 0 && r.settings.lightPosition[1] == 1 && r.settings.lightPosition[2] == 0.25; }},
       {{"--fit"}, [](const RenderOptions& r) { return r.fit && r.margin == 20; }},
       {{"--fit", "--margin", "0"}, [](const RenderOptions& r) { return r.fit && r.margin == 0; }},
       {{"--views", "top,iso,back"},
@@ -187,9 +187,9 @@ TEST(CommandLine, RenderValuesAreRead) {
       {{"--turntable", "36"}, [](const RenderOptions& r) { return r.turntable == 36; }},
       {{"--highlight", "U1"}, [](const RenderOptions& r) { return r.highlight == "U1"; }},
       {{"--hide", "models,tht"},
-       [](const RenderOptions& r) { return r.hide.models && r.hide.tht && !r.hide.labels && !r.hide.smd; }},
+       [](const RenderOptions& r) { return !r.settings.showModels && !r.settings.showThtModels && r.settings.showLabels && r.settings.showSmdModels; }},
       {{"--hide", "labels,smd"},
-       [](const RenderOptions& r) { return r.hide.labels && r.hide.smd && !r.hide.models && !r.hide.tht; }},
+       [](const RenderOptions& r) { return !r.settings.showLabels && !r.settings.showSmdModels && r.settings.showModels && r.settings.showThtModels; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(joined(c.args));
