@@ -75,10 +75,16 @@ TEST(BoardOpening, ChoosesTheReaderAndSaysWhyAFileIsRefused) {
     SCOPED_TRACE(c.file);
     const OpenedBoard opened = openBoard(scratch.file(c.file), NoSystem);
     EXPECT_EQ(opened.World != nullptr, c.world) << opened.Problem;
-    if (c.world && c.problem.empty()) EXPECT_EQ(firstElementName(opened), c.first);
-    if (c.problem.empty() && c.world) EXPECT_TRUE(opened.whole()) << opened.Problem;
-    if (!c.problem.empty()) EXPECT_EQ(opened.Problem.rfind(c.problem, 0), 0u) << opened.Problem;
-    if (!c.world) EXPECT_FALSE(opened.Problem.empty());
+    if (c.world && c.problem.empty()) {
+      EXPECT_EQ(firstElementName(opened), c.first);
+      EXPECT_TRUE(opened.whole()) << opened.Problem;
+    }
+    if (!c.problem.empty()) {
+      EXPECT_EQ(opened.Problem.rfind(c.problem, 0), 0u) << opened.Problem;
+    }
+    if (!c.world) {
+      EXPECT_FALSE(opened.Problem.empty());
+    }
   }
 }
 

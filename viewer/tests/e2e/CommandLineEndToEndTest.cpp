@@ -108,7 +108,9 @@ TEST(CommandLineEndToEnd, StrictIsAlikeInEveryCommand) {
     CommandRun run = runTarvik(c.args, assetsDir());
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_TRUE(contains(run.err, "no-such-part.wrl")) << run.err;
-    if (!c.output.empty()) EXPECT_FALSE(std::ifstream(c.output).good());
+    if (!c.output.empty()) {
+      EXPECT_FALSE(std::ifstream(c.output).good());
+    }
     // Without --strict the same run succeeds and still warns.
     std::vector<std::string> lenient;
     for (const std::string& arg : c.args)

@@ -46,7 +46,9 @@ TEST(Base64, DecodesStandardTextAndRefusesTheRest) {
     SCOPED_TRACE(c.text);
     std::string bytes, why;
     EXPECT_EQ(kicad::decodeBase64(c.text, bytes, why), c.ok) << why;
-    if (c.ok) EXPECT_EQ(bytes, c.bytes);
+    if (c.ok) {
+      EXPECT_EQ(bytes, c.bytes);
+    }
     else EXPECT_FALSE(why.empty());
   }
 }
