@@ -1,6 +1,7 @@
 // Where a KiCad board's models come from, through every command: --models
 // folders, files embedded in the board, and one warning with why for each
-// model entry that shows nothing; --strict turns them into exit code 3 alike.
+// model entry that shows nothing (a broken VRML or STEP file among them);
+// --strict turns them into exit code 3 alike.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -31,6 +32,9 @@ TEST(KicadModelsEndToEnd, EveryCommandFindsAndReportsModelsAlike) {
   for (const char* folder : {"boards", "lib", "lib/M.3dshapes"}) ASSERT_EQ(mkdir(scratch.file(folder).c_str(), 0755), 0);
   ASSERT_TRUE(testing_support::writeFile(scratch.file("lib/M.3dshapes/m.wrl"), Triangle));
   ASSERT_TRUE(testing_support::writeFile(scratch.file("boards/bad.wrl"), "#VRML V2.0 utf8\nShape {\n"));
+  // A STEP file cut short after its header.
+  ASSERT_TRUE(testing_support::writeFile(scratch.file("boards/cut.step"),
+                                         "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('cut'),'2;1');\n"));
   const std::string fab = "(fp_rect (start -1 -1) (end 1 1) (layer \"F.Fab\") (width 0.1))";
   const std::string board = scratch.file("boards/k.kicad_pcb");
   ASSERT_TRUE(testing_support::writeFile(
@@ -39,10 +43,12 @@ TEST(KicadModelsEndToEnd, EveryCommandFindsAndReportsModelsAlike) {
              "(footprint \"L:Library\" (at 0 0) " + fab + " (model \"${KICAD9_3DMODEL_DIR}/M.3dshapes/m.wrl\"))\n"
              "(footprint \"L:Embedded\" (at 5 0) " + fab + " (model \"kicad-embed://tri.wrl\"))\n"
              "(footprint \"L:Faulty\" (at 10 0) " + fab + " (model \"${KIPRJMOD}/bad.wrl\"))\n"
+             "(footprint \"L:CutStep\" (at 15 0) " + fab + " (model \"${KIPRJMOD}/cut.step\"))\n"
              "(embedded_files (file (name \"tri.wrl\") (type model) (data |" + TriangleData + "|))))\n"));
   const std::string library = "tarvik3d: warning: model ${KICAD9_3DMODEL_DIR}/M.3dshapes/m.wrl not found";
   const std::string faulty = "tarvik3d: warning: model ${KIPRJMOD}/bad.wrl unreadable: " + scratch.file("boards/bad.wrl") +
                              ": line 3: ";
+  const std::string cut = "tarvik3d: warning: model ${KIPRJMOD}/cut.step unreadable: ";
   const std::vector<std::vector<std::string>> commands = {
       {"--info"},
       {"--render", scratch.file("k.png"), "--width", "64", "--height", "48"},
@@ -57,6 +63,7 @@ TEST(KicadModelsEndToEnd, EveryCommandFindsAndReportsModelsAlike) {
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_TRUE(contains(run.err, library)) << run.err;
     EXPECT_TRUE(contains(run.err, faulty)) << run.err;
+    EXPECT_TRUE(contains(run.err, cut)) << run.err;
     EXPECT_FALSE(contains(run.err, "tri.wrl")) << run.err;
 
     // A --models folder stands in for the library; the faulty file is still said.
@@ -65,7 +72,8 @@ TEST(KicadModelsEndToEnd, EveryCommandFindsAndReportsModelsAlike) {
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_FALSE(contains(run.err, "m.wrl")) << run.err;
     EXPECT_TRUE(contains(run.err, faulty)) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(contains(run.err, cut)) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
   }
 }
 
