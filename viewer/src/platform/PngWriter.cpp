@@ -58,6 +58,21 @@ bool openDestination(const char* fileName, Destination& destination) {
   return true;
 }
 
+// Writes the header, the rows and the end of an 8-bit image (channels 3 for
+// RGB, 4 for RGBA) through png's output.
+void writeRows(png_structp png, png_infop info, std::vector<png_bytep>& rows, int width, int height, int channels) {
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // The pixels are what the screen shows, which is sRGB: say so, with the
+  // gAMA (0.45455) and cHRM that the PNG specification pairs with sRGB for
+  // readers that do not know the sRGB chunk.
+  png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+}
+
 // channels: 3 for RGB, 4 for RGBA.
 int writeImage(const char* fileName, const unsigned char* pixels, int width, int height, int channels,
                PngMessageSink sink) {
@@ -96,16 +111,7 @@ int writeImage(const char* fileName, const unsigned char* pixels, int width, int
   }
 
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // The pixels are what the screen shows, which is sRGB: say so, with the
-  // gAMA (0.45455) and cHRM that the PNG specification pairs with sRGB for
-  // readers that do not know the sRGB chunk.
-  png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
+  writeRows(png, info, rows, width, height, channels);
   png_destroy_write_struct(&png, &info);
 
   // Buffered data may only fail to reach the disk when the file is closed.
@@ -186,13 +192,7 @@ bool encodePng(const unsigned char* pixels, int width, int height, int channels,
     return false;
   }
   png_set_write_fn(png, &context, appendBytes, flushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
+  writeRows(png, info, rows, width, height, channels);
   png_destroy_write_struct(&png, &info);
   return true;
 }

@@ -207,6 +207,30 @@ TEST_F(PngWriterTest, LibpngErrorIsReportedAndThePartialFileRemoved) {
   EXPECT_FALSE(messages[0].empty());
 }
 
+// The image encoded in memory is the very file the writer writes, and a
+// libpng refusal comes back as its reason.
+TEST_F(PngWriterTest, EncodedBytesAreTheWrittenFile) {
+  const int width = 13, height = 9;
+  auto pixels = gradient(width, height);
+  const std::string path = dir + "/same.png";
+  ASSERT_EQ(writePng(path.c_str(), pixels.data(), width, height, collect), 0);
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::string written;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) written.append(buffer, n);
+  std::fclose(file);
+  std::string bytes, why;
+  ASSERT_TRUE(encodePng(pixels.data(), width, height, 3, bytes, why)) << why;
+  EXPECT_EQ(bytes, written);
+
+  const int wide = 1000001;
+  std::vector<unsigned char> row(static_cast<size_t>(wide) * 4, 0);
+  EXPECT_FALSE(encodePng(row.data(), wide, 1, 4, bytes, why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_TRUE(bytes.empty());
+}
+
 TEST_F(PngWriterTest, WriteErrorPartWayRemovesTheFile) {
   // A file size limit makes the writes fail part-way through the image.
   const int width = 300, height = 300;
