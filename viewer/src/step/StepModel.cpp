@@ -15,8 +15,9 @@
 #include <sstream>
 
 #include "step/DocumentMeshes.h"
-#include "step/GzipBytes.h"
 #include "step/OcctSession.h"
+#include "vrml/Gzip.h"
+#include "vrml/ParseError.h"
 
 namespace step {
 
@@ -126,11 +127,12 @@ bool looksLikeStep(std::string_view bytes) {
 
 ReadResult readStep(std::string_view bytes, const Triangulation& settings) {
   std::string unpacked;
-  if (isGzip(bytes)) {
-    std::string why;
-    if (!gunzip(bytes, MaxUnpackedBytes, unpacked, why)) {
+  if (vrml::isGzip(bytes)) {
+    try {
+      unpacked = vrml::inflateGzip(bytes, MaxUnpackedBytes);
+    } catch (const vrml::ParseError& error) {
       ReadResult failed;
-      failed.Message = "cannot unpack: " + why;
+      failed.Message = std::string("cannot unpack: ") + error.what();
       return failed;
     }
     bytes = unpacked;
