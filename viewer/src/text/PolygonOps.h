@@ -1,0 +1,23 @@
+#pragma once
+// Boolean operations on text shapes (through the Clipper library), in mm.
+
+#include <vector>
+
+#include "text/TextShapes.h"
+
+namespace text {
+
+// The area covered by rings filled with the non-zero rule (TrueType and CFF
+// outlines alike), as polygons with holes.
+std::vector<Polygon> fillNonZero(const std::vector<Contour>& rings);
+
+// The area of open polylines drawn with a round pen of width `penWidth`.
+std::vector<Polygon> thickenStrokes(const std::vector<Polyline>& lines, double penWidth);
+
+// `area` with `cut` taken away.
+std::vector<Polygon> subtract(const std::vector<Polygon>& area, const std::vector<Polygon>& cut);
+
+// Every ring of the polygons: outlines and holes alike.
+std::vector<Contour> ringsOf(const std::vector<Polygon>& polygons);
+
+}  // namespace text

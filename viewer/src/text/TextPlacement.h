@@ -1,0 +1,48 @@
+#pragma once
+// Where the lines of a text go: KiCad's justification anchors, interline,
+// italic slant, mirror and angle, shared by the stroke and outline fonts.
+
+#include <string>
+#include <vector>
+
+#include "text/TextItem.h"
+
+namespace text {
+
+// KiCad's distance between baselines, as a multiple of the glyph height
+// (before the text's own line spacing): 1.68 since KiCad 7 (its font
+// metrics), 1.61 in KiCad 6.
+constexpr double kInterlineRatio = 1.68;
+constexpr double kInterlineRatioKicad6 = 1.61;
+// Slant of italic texts: x grows by this much per unit of height.
+constexpr double kItalicTilt = 1.0 / 8;
+
+std::vector<std::u32string> splitLines(const std::u32string& text);
+
+class TextPlacement {
+ public:
+  // lineWidths: each line's width in mm (the sum of its advances).
+  TextPlacement(Point position, const TextStyle& style, const std::vector<double>& lineWidths,
+                double interlineRatio = kInterlineRatio);
+
+  // A point of line `line` given in the line's own frame (mm; x from the
+  // line's start, y upwards from its baseline) on the board, slanted when
+  // italic, then justified, mirrored and turned.
+  Point place(size_t line, Point local) const;
+
+  // The box of the lines' advances from the baseline to the capital height,
+  // grown by `margin` on each side, as four corners on the board.
+  std::vector<Point> box(double bottom, double top, double margin) const;
+
+ private:
+  Point toBoard(double x, double y) const;
+
+  Point position_;
+  TextStyle style_;
+  std::vector<double> widths_;
+  std::vector<double> lineX_;
+  std::vector<double> baselineY_;
+  double cos_ = 1, sin_ = 0;
+};
+
+}  // namespace text

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/StrokeText.h"
+
+namespace {
+
+using text::HAlign;
+using text::VAlign;
+
+// The extent of the pen strokes' centre lines (what KiCad 6's text-to-segment
+// conversion gives), in mm, y downwards, anchor at the origin.
+struct Extent {
+  double minX, maxX, minY, maxY;
+};
+
+struct MetricCase {
+  const char* name;
+  std::string content;
+  double width, height;
+  HAlign h;
+  VAlign v;
+  double angle;
+  bool mirror, italic;
+  Extent kicad;
+};
+
+// Measured from KiCad 6 (pcbnew's PCB_TEXT::TransformToSegmentList) for 'I',
+// a glyph both fonts draw as one centred stroke from baseline to capital
+// height, so every figure here is a layout fact, not a glyph shape.
+const MetricCase kMetricCases[] = {
+    {"LeftCentre", "I", 1, 1, HAlign::Left, VAlign::Center, 0, false, false, {0.3681, 0.3681, -0.5476, 0.4524}},
+    {"CentreCentre", "I", 1, 1, HAlign::Center, VAlign::Center, 0, false, false, {0, 0, -0.5476, 0.4524}},
+    {"RightCentre", "I", 1, 1, HAlign::Right, VAlign::Center, 0, false, false, {-0.3681, -0.3681, -0.5476, 0.4524}},
+    {"TwoLeft", "II", 1, 1, HAlign::Left, VAlign::Center, 0, false, false, {0.3681, 0.8443, -0.5476, 0.4524}},
+    {"TwoCentre", "II", 1, 1, HAlign::Center, VAlign::Center, 0, false, false, {-0.2381, 0.2381, -0.5476, 0.4524}},
+    {"TwoRight", "II", 1, 1, HAlign::Right, VAlign::Center, 0, false, false, {-0.8443, -0.3681, -0.5476, 0.4524}},
+    {"Top", "I", 1, 1, HAlign::Center, VAlign::Top, 0, false, false, {0, 0, -0.0476, 0.9524}},
+    {"Bottom", "I", 1, 1, HAlign::Center, VAlign::Bottom, 0, false, false, {0, 0, -1.0476, -0.0476}},
+    {"TwoLinesCentre", "I\nI", 1, 1, HAlign::Center, VAlign::Center, 0, false, false, {0, 0, -1.3526, 1.2574}},
+    {"TwoLinesTop", "I\nI", 1, 1, HAlign::Center, VAlign::Top, 0, false, false, {0, 0, -0.0476, 2.5624}},
+    {"TwoLinesBottom", "I\nI", 1, 1, HAlign::Center, VAlign::Bottom, 0, false, false, {0, 0, -2.6576, -0.0476}},
+    {"WideLeft", "I", 2, 1, HAlign::Left, VAlign::Center, 0, false, false, {0.6062, 0.6062, -0.5476, 0.4524}},
+    {"TallLeft", "I", 1, 2, HAlign::Left, VAlign::Center, 0, false, false, {0.3681, 0.3681, -1.0952, 0.9048}},
+    {"TenMillimetres", "II", 10, 10, HAlign::Left, VAlign::Center, 0, false, false, {3.681, 8.443, -5.476, 4.524}},
+    {"MirroredLeft", "II", 1, 1, HAlign::Left, VAlign::Bottom, 0, true, false, {-0.8443, -0.3681, -1.0476, -0.0476}},
+    {"Turned90Left", "II", 1, 1, HAlign::Left, VAlign::Bottom, 90, false, false, {-1.0476, -0.0476, -0.8443, -0.3681}},
+    {"ItalicLeft", "I", 1, 1, HAlign::Left, VAlign::Bottom, 0, false, true, {0.3740, 0.4990, -1.0476, -0.0476}},
+};
+
+class StrokeMetrics : public testing::TestWithParam<MetricCase> {};
+
+TEST_P(StrokeMetrics, MatchesKicad) {
+  const MetricCase& c = GetParam();
+  ASSERT_NE(text::StrokeFont::standard(), nullptr) << "hershey-fonts-data is not installed";
+  text::TextStyle style;
+  style.width = c.width;
+  style.height = c.height;
+  style.thickness = 0.1;
+  style.hAlign = c.h;
+  style.vAlign = c.v;
+  style.angle = c.angle;
+  style.mirror = c.mirror;
+  style.italic = c.italic;
+  auto laid = text::strokeText(c.content, {0, 0}, style, text::kInterlineRatioKicad6);
+  ASSERT_TRUE(laid.error.empty()) << laid.error;
+  text::Box box = text::boundsOf(laid.strokes);
+  constexpr double tolerance = 1e-3;
+  EXPECT_NEAR(box.minX, c.kicad.minX, tolerance);
+  EXPECT_NEAR(box.maxX, c.kicad.maxX, tolerance);
+  EXPECT_NEAR(box.minY, c.kicad.minY, tolerance);
+  EXPECT_NEAR(box.maxY, c.kicad.maxY, tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kicad6, StrokeMetrics, testing::ValuesIn(kMetricCases),
+                         [](const testing::TestParamInfo<MetricCase>& info) { return info.param.name; });
+
+TEST(StrokeText, AdvancesAndCapHeightMatchKicad) {
+  const text::StrokeFont* font = text::StrokeFont::standard();
+  ASSERT_NE(font, nullptr);
+  text::TextStyle style;  // 1 mm
+  // KiCad 6's text box of "H" at 1 mm is 1.147619 wide with a 0.1 mm pen:
+  // its advance is 22/21 mm.
+  EXPECT_NEAR(text::strokeLineWidth(U"H", style, *font), 1.147619 - 0.1, 1e-4);
+  // Advances where the Hershey font differs from KiCad's: "I" and "m".
+  EXPECT_NEAR(text::strokeLineWidth(U"I", style, *font), 0.57619 - 0.1, 1e-4);
+  EXPECT_NEAR(text::strokeLineWidth(U"m", style, *font), 28.0 / 21, 1e-4);
+  // A 10 mm "H" is 10 mm tall from its baseline to its top.
+  style.width = style.height = 10;
+  auto laid = text::strokeText("H", {0, 0}, style);
+  EXPECT_NEAR(text::boundsOf(laid.strokes).height(), 10.0, 1e-9);
+}
+
+TEST(StrokeText, PenWidthDefaultsAsKicad) {
+  text::TextStyle style;
+  EXPECT_DOUBLE_EQ(text::penWidth(style), 0.125);  // KiCad 6: an eighth of the size
+  style.bold = true;
+  EXPECT_DOUBLE_EQ(text::penWidth(style), 0.2);    // a fifth when bold
+  style.thickness = 0.3;
+  EXPECT_DOUBLE_EQ(text::penWidth(style), 0.3);    // its own thickness wins
+}
+
+TEST(StrokeText, MirrorFlipsAboutTheAnchor) {
+  text::TextStyle style;
+  style.hAlign = HAlign::Left;
+  auto plain = text::strokeText("LF7", {5, 3}, style);
+  style.mirror = true;
+  auto mirrored = text::strokeText("LF7", {5, 3}, style);
+  ASSERT_EQ(plain.strokes.size(), mirrored.strokes.size());
+  for (size_t i = 0; i < plain.strokes.size(); ++i) {
+    ASSERT_EQ(plain.strokes[i].size(), mirrored.strokes[i].size());
+    for (size_t k = 0; k < plain.strokes[i].size(); ++k) {
+      EXPECT_NEAR(mirrored.strokes[i][k].x, 10 - plain.strokes[i][k].x, 1e-9);
+      EXPECT_NEAR(mirrored.strokes[i][k].y, plain.strokes[i][k].y, 1e-9);
+    }
+  }
+}
+
+TEST(StrokeText, UnknownCharactersAndEmptyLines) {
+  text::TextStyle style;
+  // A character the font lacks is drawn as '?' with its advance.
+  EXPECT_DOUBLE_EQ(text::strokeLineWidth(U"\u00e9", style, *text::StrokeFont::standard()),
+                   text::strokeLineWidth(U"?", style, *text::StrokeFont::standard()));
+  // Empty text and blank lines give no strokes and no crash.
+  EXPECT_TRUE(text::strokeText("", {0, 0}, style).strokes.empty());
+  EXPECT_TRUE(text::strokeText("\n\n", {0, 0}, style).strokes.empty());
+  // Malformed UTF-8 is drawn, not dropped.
+  EXPECT_FALSE(text::strokeText("\xff\xfe", {0, 0}, style).strokes.empty());
+}
+
+TEST(StrokeText, MissingFontIsReported) {
+  std::string error;
+  EXPECT_EQ(text::StrokeFont::fromFile("/nonexistent/futural.jhf", &error), nullptr);
+  EXPECT_NE(error.find("/nonexistent/futural.jhf"), std::string::npos) << error;
+  auto laid = text::strokeText("R1", {0, 0}, text::TextStyle{}, text::kInterlineRatio, nullptr);
+  EXPECT_TRUE(laid.strokes.empty());
+  EXPECT_FALSE(laid.error.empty());
+}
+
+}  // namespace
