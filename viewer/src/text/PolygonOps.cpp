@@ -107,6 +107,22 @@ std::vector<Polygon> thickenStrokes(const std::vector<Polyline>& lines, double p
   return out;
 }
 
+std::vector<Polygon> grow(const std::vector<Polygon>& polygons, double delta) {
+  std::vector<Polygon> out;
+  if (!std::isfinite(delta) || std::fabs(delta) > kLimit) return out;
+  ClipperLib::ClipperOffset offset;
+  offset.ArcTolerance = 0.001 * kScale;
+  offset.AddPaths(toPaths(polygons), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+  ClipperLib::PolyTree tree;
+  try {
+    offset.Execute(tree, delta * kScale);
+  } catch (const ClipperLib::clipperException&) {
+    return out;
+  }
+  collect(tree, out);
+  return out;
+}
+
 std::vector<Polygon> subtract(const std::vector<Polygon>& area, const std::vector<Polygon>& cut) {
   std::vector<Polygon> out;
   ClipperLib::Clipper clipper;

@@ -14,6 +14,9 @@ std::vector<Polygon> fillNonZero(const std::vector<Contour>& rings);
 // The area of open polylines drawn with a round pen of width `penWidth`.
 std::vector<Polygon> thickenStrokes(const std::vector<Polyline>& lines, double penWidth);
 
+// The polygons grown outwards by `delta` mm (rounded corners).
+std::vector<Polygon> grow(const std::vector<Polygon>& polygons, double delta);
+
 // `area` with `cut` taken away.
 std::vector<Polygon> subtract(const std::vector<Polygon>& area, const std::vector<Polygon>& cut);
 
