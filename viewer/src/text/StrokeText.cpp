@@ -19,8 +19,9 @@ constexpr double kJustifyInset = 0.13;
 }  // namespace
 
 double penWidth(const TextStyle& style) {
-  if (style.thickness > 0) return style.thickness;
-  return style.width / (style.bold ? 5.0 : 8.0);
+  const double asked = style.thickness > 0 ? style.thickness : std::fabs(style.width) / (style.bold ? 5.0 : 8.0);
+  // KiCad keeps the pen within a quarter of the glyph's smaller side.
+  return std::min(asked, 0.25 * std::min(std::fabs(style.width), std::fabs(style.height)));
 }
 
 double strokeLineWidth(const std::u32string& line, const TextStyle& style, const StrokeFont& font) {

@@ -36,7 +36,8 @@ struct TextStyle {
 };
 
 // The pen width a stroke text is drawn with: its own thickness, else
-// KiCad's default of an eighth of the glyph width (a fifth when bold).
+// KiCad's default of an eighth of the glyph width (a fifth when bold); at
+// most a quarter of the glyph's smaller side, as KiCad clamps it.
 double penWidth(const TextStyle& style);
 
 struct TextItem {

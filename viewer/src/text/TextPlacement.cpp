@@ -16,6 +16,14 @@ std::vector<std::u32string> splitLines(const std::u32string& text) {
   return lines;
 }
 
+double uprightAngle(double degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  double angle = std::fmod(degrees, 360.0);
+  if (angle < 0) angle += 360;
+  if (angle >= 180) angle -= 180;
+  return angle >= 180 ? 0 : angle;
+}
+
 TextPlacement::TextPlacement(Point position, const TextStyle& style, const std::vector<double>& lineWidths,
                              double interlineRatio)
     : position_(position), style_(style), widths_(lineWidths) {

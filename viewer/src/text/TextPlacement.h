@@ -19,6 +19,12 @@ constexpr double kItalicTilt = 1.0 / 8;
 
 std::vector<std::u32string> splitLines(const std::u32string& text);
 
+// The angle a footprint text that KiCad keeps upright is drawn at (its
+// angle on the board, footprint's turn included): turned half round when
+// it would read upside down or from the left, so it reads from the bottom
+// or the right; in [0, 180) degrees, as KiCad 6 draws them.
+double uprightAngle(double degrees);
+
 class TextPlacement {
  public:
   // lineWidths: each line's width in mm (the sum of its advances).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,13 +94,39 @@ TEST(StrokeText, AdvancesAndCapHeightMatchKicad) {
   EXPECT_NEAR(text::boundsOf(laid.strokes).height(), 10.0, 1e-9);
 }
 
-TEST(StrokeText, PenWidthDefaultsAsKicad) {
-  text::TextStyle style;
-  EXPECT_DOUBLE_EQ(text::penWidth(style), 0.125);  // KiCad 6: an eighth of the size
-  style.bold = true;
-  EXPECT_DOUBLE_EQ(text::penWidth(style), 0.2);    // a fifth when bold
-  style.thickness = 0.3;
-  EXPECT_DOUBLE_EQ(text::penWidth(style), 0.3);    // its own thickness wins
+TEST(StrokeText, PenWidthAsKicad) {
+  // KiCad 6's effective pen widths (PCB_TEXT::GetEffectiveTextPenWidth).
+  struct Case {
+    double width, height, thickness;
+    bool bold;
+    double pen;
+  };
+  const Case cases[] = {
+      {1, 1, 0, false, 0.125},   // an eighth of the width
+      {1, 1, 0, true, 0.2},      // a fifth when bold
+      {1, 2, 0, true, 0.2},
+      {1, 1, 0.1, false, 0.1},   // its own thickness
+      {1, 1, 0.3, false, 0.25},  // at most a quarter of the smaller side
+      {2, 1, 0, false, 0.25},
+      {2, 1, 0, true, 0.25},
+      {4, 1, 0, false, 0.25},
+  };
+  for (const auto& c : cases) {
+    text::TextStyle style;
+    style.width = c.width;
+    style.height = c.height;
+    style.thickness = c.thickness;
+    style.bold = c.bold;
+    EXPECT_DOUBLE_EQ(text::penWidth(style), c.pen) << c.width << " x " << c.height << " " << c.thickness;
+  }
+}
+
+TEST(TextPlacement, UprightAngleAsKicad) {
+  // KiCad 6's FP_TEXT::GetDrawRotation with keep-upright set.
+  const double cases[][2] = {{0, 0},     {45, 45},   {90, 90},   {91, 91},  {135, 135}, {180, 0},   {269, 89},
+                             {270, 90},  {271, 91},  {315, 135}, {-45, 135}, {-90, 90},  {-91, 89}, {720, 0}};
+  for (const auto& c : cases) EXPECT_NEAR(text::uprightAngle(c[0]), c[1], 1e-9) << c[0];
+  EXPECT_EQ(text::uprightAngle(std::nan("")), 0);
 }
 
 TEST(StrokeText, MirrorFlipsAboutTheAnchor) {
