@@ -1,6 +1,7 @@
 #include "text/OutlineText.h"
 
 #include "text/PolygonOps.h"
+#include "text/TextMarkup.h"
 #include "text/Utf8.h"
 
 namespace text {
@@ -8,70 +9,92 @@ namespace text {
 namespace {
 
 // How much a face without a bold style is thickened when bold is asked
-// for, as a share of the capital height.
+// for, and how thick overbars are, as shares of the capital height.
 constexpr double kFakeBoldGrowth = 0.03;
+constexpr double kOverbarThickness = 0.07;
+
+struct PlacedGlyph {
+  double x;      // origin along the line, font units at full size
+  double scale;  // script scale
+  double rise;   // baseline shift, in glyph heights
+  OutlineGlyph glyph;
+};
 
 }  // namespace
 
 OutlineText outlineText(const std::string& shown, Point position, const TextStyle& style, const OutlineFont& font,
-                        double interlineRatio) {
+                        const FontMetrics& metrics) {
   OutlineText out;
-  const double scaleX = style.width / font.capHeight();
-  const double scaleY = style.height / font.capHeight();
+  const double unitX = style.width / font.capHeight();
+  const double unitY = style.height / font.capHeight();
   const auto lines = splitLines(decodeUtf8(shown));
 
-  // Advances (with kerning) of every character, line by line.
-  std::vector<std::vector<double>> starts(lines.size());
+  // Glyphs with their origins (kerning included) and overbar spans, line by line.
+  std::vector<std::vector<PlacedGlyph>> glyphs(lines.size());
+  std::vector<std::vector<std::pair<double, double>>> overbars(lines.size());
   std::vector<double> widths;
-  std::vector<std::vector<OutlineGlyph>> glyphs(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     double x = 0;
-    for (size_t k = 0; k < lines[i].size(); ++k) {
-      const char32_t c = lines[i][k] == U'\t' ? U' ' : lines[i][k];
-      if (k > 0) x += font.kerning(lines[i][k - 1], c);
-      starts[i].push_back(x);
-      glyphs[i].push_back(font.glyph(c));
-      x += glyphs[i].back().advance;
+    char32_t previous = 0;
+    for (const MarkupRun& run : parseMarkup(lines[i])) {
+      const double scale = scriptScale(run.script);
+      const double start = x;
+      for (char32_t c : run.text) {
+        if (c == U'\t') c = U' ';
+        if (previous) x += font.kerning(previous, c) * scale;
+        PlacedGlyph placed{x, scale, scriptRise(run.script), font.glyph(c)};
+        x += placed.glyph.advance * scale;
+        glyphs[i].push_back(std::move(placed));
+        previous = c;
+      }
+      if (run.overbar) {
+        if (!overbars[i].empty() && overbars[i].back().second == start)
+          overbars[i].back().second = x;
+        else
+          overbars[i].emplace_back(start, x);
+      }
     }
-    widths.push_back(x * scaleX);
+    widths.push_back(x * unitX);
   }
 
-  TextStyle placed = style;
-  placed.italic = style.italic && !font.isItalic();
-  TextPlacement placement(position, placed, widths, interlineRatio);
-  std::vector<Contour> rings;
+  TextStyle slant = style;
+  slant.italic = style.italic && !font.isItalic();
+  TextPlacement placement(position, slant, widths, metrics);
+  std::vector<Contour> rings, bars;
   for (size_t i = 0; i < lines.size(); ++i) {
-    for (size_t k = 0; k < glyphs[i].size(); ++k) {
-      for (const auto& ring : glyphs[i][k].rings) {
+    for (const PlacedGlyph& g : glyphs[i]) {
+      for (const auto& ring : g.glyph.rings) {
         Contour onBoard;
         onBoard.reserve(ring.size());
         for (const Point& p : ring)
-          onBoard.push_back(placement.place(i, Point{(starts[i][k] + p.x) * scaleX, p.y * scaleY}));
+          onBoard.push_back(placement.place(
+              i, Point{(g.x + p.x * g.scale) * unitX, g.rise * style.height + p.y * g.scale * unitY}));
         rings.push_back(std::move(onBoard));
       }
     }
+    for (const auto& [from, to] : overbars[i]) {
+      const double y = metrics.overbar * style.height;
+      const double half = kOverbarThickness * style.height / 2;
+      bars.push_back({placement.place(i, Point{from * unitX, y - half}), placement.place(i, Point{to * unitX, y - half}),
+                       placement.place(i, Point{to * unitX, y + half}), placement.place(i, Point{from * unitX, y + half})});
+    }
   }
+  // Mirroring turns every ring the other way; the non-zero rule fills either.
+  // Overbars are joined after, so their turn does not matter.
   out.polygons = fillNonZero(rings);
+  if (!bars.empty()) {
+    for (auto& bar : fillNonZero(bars)) out.polygons.push_back(std::move(bar));
+    out.polygons = unite(out.polygons);
+  }
   if (style.bold && !font.isBold()) out.polygons = grow(out.polygons, kFakeBoldGrowth * style.height);
   out.box = placement.box(0, style.height, 0);
   return out;
 }
 
 std::vector<Polygon> renderCachePolygons(const std::vector<Polygon>& cache) {
-  // Each cached polygon is one outline and its holes; joined with the
-  // non-zero rule after setting their turns, glyphs that touch merge.
-  std::vector<Contour> rings;
-  for (const auto& polygon : cache) {
-    Contour outline = polygon.outline;
-    if (signedArea2(outline) < 0) outline.assign(polygon.outline.rbegin(), polygon.outline.rend());
-    rings.push_back(std::move(outline));
-    for (const auto& hole : polygon.holes) {
-      Contour reversed = hole;
-      if (signedArea2(reversed) > 0) reversed.assign(hole.rbegin(), hole.rend());
-      rings.push_back(std::move(reversed));
-    }
-  }
-  return fillNonZero(rings);
+  // Each cached polygon is one outline and its holes, whichever way its
+  // writer turned them; glyphs that touch merge.
+  return unite(cache);
 }
 
 }  // namespace text

@@ -20,10 +20,10 @@ struct OutlineText {
 
 // Lays out `shown` in `font` as KiCad places texts: the capital height is
 // the style's height (width likewise across), with the same anchors,
-// interline, mirror and angle as stroke texts. Italic slants a face that is
+// interline, markup, mirror and angle as stroke texts. Italic slants a face that is
 // not italic itself; bold thickens a face that is not bold itself.
 OutlineText outlineText(const std::string& shown, Point position, const TextStyle& style, const OutlineFont& font,
-                        double interlineRatio = kInterlineRatio);
+                        const FontMetrics& metrics = kKicadMetrics);
 
 // The render cache KiCad 7+ stores with a TrueType text: its polygons are
 // already placed, so they are taken as they are, only made into clean

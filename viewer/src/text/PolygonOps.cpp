@@ -107,6 +107,22 @@ std::vector<Polygon> thickenStrokes(const std::vector<Polyline>& lines, double p
   return out;
 }
 
+std::vector<Polygon> unite(const std::vector<Polygon>& polygons) {
+  std::vector<Polygon> out;
+  ClipperLib::Paths paths = toPaths(polygons);
+  if (paths.empty()) return out;
+  ClipperLib::Clipper clipper;
+  ClipperLib::PolyTree tree;
+  try {
+    clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  } catch (const ClipperLib::clipperException&) {
+    return out;
+  }
+  collect(tree, out);
+  return out;
+}
+
 std::vector<Polygon> grow(const std::vector<Polygon>& polygons, double delta) {
   std::vector<Polygon> out;
   if (!std::isfinite(delta) || std::fabs(delta) > kLimit) return out;
@@ -136,15 +152,6 @@ std::vector<Polygon> subtract(const std::vector<Polygon>& area, const std::vecto
   }
   collect(tree, out);
   return out;
-}
-
-std::vector<Contour> ringsOf(const std::vector<Polygon>& polygons) {
-  std::vector<Contour> rings;
-  for (const auto& polygon : polygons) {
-    rings.push_back(polygon.outline);
-    for (const auto& hole : polygon.holes) rings.push_back(hole);
-  }
-  return rings;
 }
 
 }  // namespace text

@@ -11,6 +11,9 @@ namespace text {
 // outlines alike), as polygons with holes.
 std::vector<Polygon> fillNonZero(const std::vector<Contour>& rings);
 
+// The union of polygons with holes, whichever way their rings turn.
+std::vector<Polygon> unite(const std::vector<Polygon>& polygons);
+
 // The area of open polylines drawn with a round pen of width `penWidth`.
 std::vector<Polygon> thickenStrokes(const std::vector<Polyline>& lines, double penWidth);
 
@@ -19,8 +22,5 @@ std::vector<Polygon> grow(const std::vector<Polygon>& polygons, double delta);
 
 // `area` with `cut` taken away.
 std::vector<Polygon> subtract(const std::vector<Polygon>& area, const std::vector<Polygon>& cut);
-
-// Every ring of the polygons: outlines and holes alike.
-std::vector<Contour> ringsOf(const std::vector<Polygon>& polygons);
 
 }  // namespace text

@@ -11,23 +11,25 @@
 namespace text {
 
 struct StrokeText {
-  // Pen strokes in mm in the board's frame; each is drawn with a round pen
-  // of width penWidth.
+  // Pen strokes in mm in the board's frame (overbars included); each is
+  // drawn with a round pen of width penWidth.
   std::vector<Polyline> strokes;
   double penWidth = 0;
   // The lines' boxes (advances from baseline to capital height) as corners
-  // on the board, for knockouts and hit boxes.
+  // on the board, for hit boxes.
   std::vector<Point> box;
   // Why nothing was laid out (the stroke font is missing); empty otherwise.
   std::string error;
 };
 
 // Lays out `shown` (the text with variables already expanded; '\n' starts a
-// new line) at `position` in `style`, as KiCad places stroke texts.
+// new line; KiCad's ~{} _{} ^{} markup) at `position` in `style`, as KiCad
+// places stroke texts.
 StrokeText strokeText(const std::string& shown, Point position, const TextStyle& style,
-                      double interlineRatio = kInterlineRatio, const StrokeFont* font = StrokeFont::standard());
+                      const FontMetrics& metrics = kKicadMetrics, const StrokeFont* font = StrokeFont::standard());
 
-// Width of one line of stroke text in mm: the sum of its advances.
+// Width of one line of stroke text in mm: the sum of its advances (markup
+// applied).
 double strokeLineWidth(const std::u32string& line, const TextStyle& style, const StrokeFont& font);
 
 }  // namespace text

@@ -83,14 +83,14 @@ void layOut(TextGeometry& out, const TextItem& item, const TextOptions& options)
     OutlineFontCache& fonts = options.fonts ? *options.fonts : OutlineFontCache::shared();
     std::string error;
     bool found = fonts.with(item.style.face, item.style.bold, item.style.italic, &error, [&](const OutlineFont& font) {
-      OutlineText laid = outlineText(out.shown, item.position, item.style, font, options.interlineRatio);
+      OutlineText laid = outlineText(out.shown, item.position, item.style, font, options.metrics);
       out.polygons = std::move(laid.polygons);
       out.box = std::move(laid.box);
     });
     if (found) return;
     out.warning = error + "; drawn in the stroke font";
   }
-  StrokeText laid = strokeText(out.shown, item.position, item.style, options.interlineRatio, options.strokeFont);
+  StrokeText laid = strokeText(out.shown, item.position, item.style, options.metrics, options.strokeFont);
   if (!laid.error.empty()) out.warning = out.warning.empty() ? laid.error : out.warning + "; " + laid.error;
   out.strokes = std::move(laid.strokes);
   out.penWidth = laid.penWidth;
@@ -139,11 +139,8 @@ std::vector<Polygon> filledPolygons(const TextGeometry& geometry) {
   std::vector<Polygon> filled = thickenStrokes(geometry.strokes, geometry.penWidth);
   if (geometry.polygons.empty()) return filled;
   if (filled.empty()) return geometry.polygons;
-  std::vector<Contour> rings = ringsOf(filled);
-  // Holes of Clipper's polygons turn the other way, so the non-zero union
-  // keeps them open.
-  for (const auto& ring : ringsOf(geometry.polygons)) rings.push_back(ring);
-  return fillNonZero(rings);
+  filled.insert(filled.end(), geometry.polygons.begin(), geometry.polygons.end());
+  return unite(filled);
 }
 
 double knockoutMargin(const TextStyle& style) { return std::max(penWidth(style) / 2, std::fabs(style.height) / 9); }

@@ -50,8 +50,8 @@ class OutlineFontCache {
 
 struct TextOptions {
   const StrokeFont* strokeFont = StrokeFont::standard();
-  // KiCad 7+'s interline by default; kInterlineRatioKicad6 for KiCad 6 looks.
-  double interlineRatio = kInterlineRatio;
+  // KiCad 7+'s interline and overbar by default; kKicad6Metrics for KiCad 6 looks.
+  FontMetrics metrics = kKicadMetrics;
   // Where TrueType faces are found; nullptr for OutlineFontCache::shared().
   OutlineFontCache* fonts = nullptr;
 };

@@ -25,10 +25,10 @@ double uprightAngle(double degrees) {
 }
 
 TextPlacement::TextPlacement(Point position, const TextStyle& style, const std::vector<double>& lineWidths,
-                             double interlineRatio)
+                             const FontMetrics& metrics)
     : position_(position), style_(style), widths_(lineWidths) {
   const double height = style.height;
-  const double interline = height * interlineRatio * style.lineSpacing;
+  const double interline = height * metrics.interline * style.lineSpacing;
   const size_t count = std::max<size_t>(1, lineWidths.size());
   // The text's frame has y downwards like the board. The first baseline sits
   // a capital height below the anchor for top justification, half of one for

@@ -9,11 +9,17 @@
 
 namespace text {
 
-// KiCad's distance between baselines, as a multiple of the glyph height
-// (before the text's own line spacing): 1.68 since KiCad 7 (its font
-// metrics), 1.61 in KiCad 6.
-constexpr double kInterlineRatio = 1.68;
-constexpr double kInterlineRatioKicad6 = 1.61;
+// KiCad's font metrics, as multiples of the glyph height: the distance
+// between baselines (before the text's own line spacing) and the height of
+// an overbar above the baseline.
+struct FontMetrics {
+  double interline;
+  double overbar;
+};
+// KiCad 7 and later (its default font metrics).
+constexpr FontMetrics kKicadMetrics{1.68, 1.23};
+// KiCad 6 (measured from its text geometry).
+constexpr FontMetrics kKicad6Metrics{1.61, 1.33};
 // Slant of italic texts: x grows by this much per unit of height.
 constexpr double kItalicTilt = 1.0 / 8;
 
@@ -29,7 +35,7 @@ class TextPlacement {
  public:
   // lineWidths: each line's width in mm (the sum of its advances).
   TextPlacement(Point position, const TextStyle& style, const std::vector<double>& lineWidths,
-                double interlineRatio = kInterlineRatio);
+                const FontMetrics& metrics = kKicadMetrics);
 
   // A point of line `line` given in the line's own frame (mm; x from the
   // line's start, y upwards from its baseline) on the board, slanted when

@@ -98,6 +98,22 @@ TEST_F(OutlineText, TurnsAndSlants) {
   EXPECT_NEAR(slanted.width() - upright.width(), 1.0 / 8, 0.01);
 }
 
+TEST_F(OutlineText, OverbarJoinsTheGlyphsItTouches) {
+  text::TextStyle style;
+  style.vAlign = text::VAlign::Bottom;
+  // At KiCad's height the bar floats above the capital.
+  text::Box box = text::boundsOf(text::outlineText("~{H}", {0, 0}, style, *font).polygons);
+  EXPECT_NEAR(box.minY, -(1.23 + 0.035), 1e-3);
+  // A bar through the top of an I merges with it, whatever way its rings
+  // turn: one area, no hole where they overlap.
+  for (bool mirror : {false, true}) {
+    style.mirror = mirror;
+    auto laid = text::outlineText("~{I}", {0, 0}, style, *font, text::FontMetrics{1.68, 0.95});
+    ASSERT_EQ(laid.polygons.size(), 1u) << mirror;
+    EXPECT_TRUE(laid.polygons[0].holes.empty()) << mirror;
+  }
+}
+
 TEST(TextGeometry, MissingFaceFallsBackToTheStrokeFontWithAWarning) {
   text::TextItem item;
   item.content = "${REFERENCE}";

@@ -65,7 +65,7 @@ TEST_P(StrokeMetrics, MatchesKicad) {
   style.angle = c.angle;
   style.mirror = c.mirror;
   style.italic = c.italic;
-  auto laid = text::strokeText(c.content, {0, 0}, style, text::kInterlineRatioKicad6);
+  auto laid = text::strokeText(c.content, {0, 0}, style, text::kKicad6Metrics);
   ASSERT_TRUE(laid.error.empty()) << laid.error;
   text::Box box = text::boundsOf(laid.strokes);
   constexpr double tolerance = 1e-3;
@@ -161,9 +161,72 @@ TEST(StrokeText, MissingFontIsReported) {
   std::string error;
   EXPECT_EQ(text::StrokeFont::fromFile("/nonexistent/futural.jhf", &error), nullptr);
   EXPECT_NE(error.find("/nonexistent/futural.jhf"), std::string::npos) << error;
-  auto laid = text::strokeText("R1", {0, 0}, text::TextStyle{}, text::kInterlineRatio, nullptr);
+  auto laid = text::strokeText("R1", {0, 0}, text::TextStyle{}, text::kKicadMetrics, nullptr);
   EXPECT_TRUE(laid.strokes.empty());
   EXPECT_FALSE(laid.error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// KiCad 6's markup, measured like the metrics above (1 mm, bottom
+// justified): the extent of all strokes, and the overbar's span when there
+// is one (its height is the top of the extent).
+struct MarkupCase {
+  const char* name;
+  std::string content;
+  HAlign h;
+  Extent kicad;
+  double overbarFrom, overbarTo;  // equal when there is no overbar
+};
+
+const MarkupCase kMarkupCases[] = {
+    {"Overbar", "~{I}", HAlign::Left, {0.13, 0.6062, -1.33, -0.0476}, 0.13, 0.6062},
+    {"OverbarRight", "~{I}", HAlign::Right, {-0.6062, -0.13, -1.33, -0.0476}, -0.6062, -0.13},
+    {"Subscript", "I_{I}", HAlign::Center, {-0.1905, 0.2381, -1.0476, 0.0619}, 0, 0},
+    {"Superscript", "I^{I}", HAlign::Center, {-0.1905, 0.2381, -1.1381, -0.0476}, 0, 0},
+    {"OverbarOverSubscript", "~{I_{I}}", HAlign::Center, {-0.4286, 0.4286, -1.33, 0.0619}, -0.4286, 0.4286},
+    {"UnclosedRunsToTheEnd", "I_{I", HAlign::Center, {-0.1905, 0.2381, -1.0476, 0.0619}, 0, 0},
+};
+
+class StrokeMarkup : public testing::TestWithParam<MarkupCase> {};
+
+TEST_P(StrokeMarkup, MatchesKicad) {
+  const MarkupCase& c = GetParam();
+  text::TextStyle style;
+  style.thickness = 0.1;
+  style.hAlign = c.h;
+  style.vAlign = VAlign::Bottom;
+  auto laid = text::strokeText(c.content, {0, 0}, style, text::kKicad6Metrics);
+  text::Box box = text::boundsOf(laid.strokes);
+  constexpr double tolerance = 1e-3;
+  EXPECT_NEAR(box.minX, c.kicad.minX, tolerance);
+  EXPECT_NEAR(box.maxX, c.kicad.maxX, tolerance);
+  EXPECT_NEAR(box.minY, c.kicad.minY, tolerance);
+  EXPECT_NEAR(box.maxY, c.kicad.maxY, tolerance);
+  int overbars = 0;
+  for (const auto& stroke : laid.strokes) {
+    if (stroke.size() == 2 && std::fabs(stroke[0].y + 1.33) < tolerance && std::fabs(stroke[1].y + 1.33) < tolerance) {
+      ++overbars;
+      EXPECT_NEAR(std::min(stroke[0].x, stroke[1].x), c.overbarFrom, tolerance);
+      EXPECT_NEAR(std::max(stroke[0].x, stroke[1].x), c.overbarTo, tolerance);
+    }
+  }
+  EXPECT_EQ(overbars, c.overbarFrom != c.overbarTo ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kicad6, StrokeMarkup, testing::ValuesIn(kMarkupCases),
+                         [](const testing::TestParamInfo<MarkupCase>& info) { return info.param.name; });
+
+TEST(StrokeMarkup, BracesThatCloseNothingAreShown) {
+  text::TextStyle style;
+  const text::StrokeFont& font = *text::StrokeFont::standard();
+  // KiCad 6 centres "I}I" on 34/21 mm: the brace keeps its advance.
+  EXPECT_NEAR(text::strokeLineWidth(U"I}I", style, font), 34.0 / 21, 1e-9);
+  // A lone '~', '_' or '^' is a character.
+  EXPECT_GT(text::strokeLineWidth(U"~_^", style, font), 0);
+  EXPECT_NEAR(text::strokeLineWidth(U"~{}", style, font), 0, 1e-12);
 }
 
 }  // namespace
