@@ -148,7 +148,13 @@ std::unique_ptr<OutlineFont> OutlineFont::find(const std::string& family, bool b
   return fromFile(file, error);
 }
 
-OutlineGlyph OutlineFont::glyph(char32_t codePoint) const {
+const OutlineGlyph& OutlineFont::glyph(char32_t codePoint) const {
+  auto found = glyphs_.find(codePoint);
+  if (found == glyphs_.end()) found = glyphs_.emplace(codePoint, outline(codePoint)).first;
+  return found->second;
+}
+
+OutlineGlyph OutlineFont::outline(char32_t codePoint) const {
   OutlineGlyph out;
   FT_Face face = handles_->face;
   const FT_UInt index = FT_Get_Char_Index(face, codePoint);

@@ -2,6 +2,7 @@
 // TrueType and OpenType faces, found through fontconfig and outlined through
 // FreeType. Glyph outlines are in font units, y upwards from the baseline.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,14 +37,17 @@ class OutlineFont {
   bool isItalic() const { return italic_; }
   // Height of a capital letter ('H'), in font units.
   double capHeight() const { return capHeight_; }
-  // The glyph of a code point; the face's missing-glyph box for one it lacks.
-  OutlineGlyph glyph(char32_t codePoint) const;
+  // The glyph of a code point; the face's missing-glyph box for one it
+  // lacks. Outlined once, then kept.
+  const OutlineGlyph& glyph(char32_t codePoint) const;
   // Extra advance between two code points (kerning), in font units.
   double kerning(char32_t left, char32_t right) const;
 
  private:
   OutlineFont() = default;
+  OutlineGlyph outline(char32_t codePoint) const;
   struct Handles;
+  mutable std::map<char32_t, OutlineGlyph> glyphs_;
   std::unique_ptr<Handles> handles_;
   std::string family_;
   std::string path_;

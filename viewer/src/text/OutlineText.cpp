@@ -17,7 +17,7 @@ struct PlacedGlyph {
   double x;      // origin along the line, font units at full size
   double scale;  // script scale
   double rise;   // baseline shift, in glyph heights
-  OutlineGlyph glyph;
+  const OutlineGlyph* glyph;
 };
 
 }  // namespace
@@ -42,8 +42,8 @@ OutlineText outlineText(const std::string& shown, Point position, const TextStyl
       for (char32_t c : run.text) {
         if (c == U'\t') c = U' ';
         if (previous) x += font.kerning(previous, c) * scale;
-        PlacedGlyph placed{x, scale, scriptRise(run.script), font.glyph(c)};
-        x += placed.glyph.advance * scale;
+        PlacedGlyph placed{x, scale, scriptRise(run.script), &font.glyph(c)};
+        x += placed.glyph->advance * scale;
         glyphs[i].push_back(std::move(placed));
         previous = c;
       }
@@ -63,7 +63,7 @@ OutlineText outlineText(const std::string& shown, Point position, const TextStyl
   std::vector<Contour> rings, bars;
   for (size_t i = 0; i < lines.size(); ++i) {
     for (const PlacedGlyph& g : glyphs[i]) {
-      for (const auto& ring : g.glyph.rings) {
+      for (const auto& ring : g.glyph->rings) {
         Contour onBoard;
         onBoard.reserve(ring.size());
         for (const Point& p : ring)

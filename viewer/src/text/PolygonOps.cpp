@@ -2,6 +2,7 @@
 
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace text {
@@ -88,8 +89,9 @@ std::vector<Polygon> thickenStrokes(const std::vector<Polyline>& lines, double p
   std::vector<Polygon> out;
   if (!(penWidth > 0) || penWidth > kLimit) return out;
   ClipperLib::ClipperOffset offset;
-  // Round ends and joins within a micrometre of the true circle.
-  offset.ArcTolerance = 0.001 * kScale;
+  // Round ends and joins within 1 % of the pen (at least a micrometre) of
+  // the true circle: invisible, and far fewer points than a fixed fine step.
+  offset.ArcTolerance = std::max(0.001, 0.01 * penWidth) * kScale;
   for (const auto& line : lines) {
     auto path = toPath(line);
     if (path.empty()) continue;
