@@ -94,6 +94,20 @@ TEST(StrokeText, AdvancesAndCapHeightMatchKicad) {
   EXPECT_NEAR(text::boundsOf(laid.strokes).height(), 10.0, 1e-9);
 }
 
+TEST(StrokeText, LineSpacingScalesTheInterline) {
+  // KiCad 7+: baselines 1.68 glyph heights apart, times the text's spacing.
+  for (double spacing : {1.0, 1.5}) {
+    text::TextStyle style;
+    style.width = style.height = 2;
+    style.lineSpacing = spacing;
+    style.vAlign = VAlign::Top;
+    text::Box one = text::boundsOf(text::strokeText("I", {0, 0}, style).strokes);
+    text::Box two = text::boundsOf(text::strokeText("I\nI", {0, 0}, style).strokes);
+    EXPECT_NEAR(two.maxY - one.maxY, 2 * 1.68 * spacing, 1e-9) << spacing;
+    EXPECT_NEAR(two.minY, one.minY, 1e-9);  // top justified: the first line stays
+  }
+}
+
 TEST(StrokeText, PenWidthAsKicad) {
   // KiCad 6's effective pen widths (PCB_TEXT::GetEffectiveTextPenWidth).
   struct Case {
