@@ -21,12 +21,6 @@ const StrokeGlyph& glyphOf(const StrokeFont& font, char32_t c) { return font.gly
 
 }  // namespace
 
-double penWidth(const TextStyle& style) {
-  const double asked = style.thickness > 0 ? style.thickness : std::fabs(style.width) / (style.bold ? 5.0 : 8.0);
-  // KiCad keeps the pen within a quarter of the glyph's smaller side.
-  return std::min(asked, 0.25 * std::min(std::fabs(style.width), std::fabs(style.height)));
-}
-
 double strokeLineWidth(const std::u32string& line, const TextStyle& style, const StrokeFont& font) {
   double units = 0;
   for (const MarkupRun& run : parseMarkup(line)) {
