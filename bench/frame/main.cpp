@@ -3,9 +3,12 @@
 //
 //   tarvik_frame_bench BOARD.xml ASSETS_DIR [ROUNDS]
 //
-// Measures the first frame (models loaded, lists compiled), the steady frame
+// Measures the load of the board, the first frame (models loaded, lists
+// compiled; first-frame-vs-load is load plus first frame against the load
+// alone, CPU time), the steady frame
 // (BoardDocument::draw under the start-up camera), a frame with a pick pass,
-// and as the floor one display list holding the whole board (compiled after
+// the pick on its own (generated-pick-ms), and as the floor one display list
+// holding the whole board (compiled after
 // the first frame) replayed. Samples of the three repeated kinds are
 // interleaved so that load on the machine hits them alike; the medians of
 // their process CPU times are compared (wall times are shown as well).
@@ -78,7 +81,9 @@ int main(int argc, char** argv) {
   BoardDocument document(dir);  // the models come from the scratch directory
   int status = 1;
   do {
-    if (document.load(boardPath.c_str()) != 0 || !document.Reader->Root || !document.Reader->Root->Board) {
+    int loaded = -1;
+    const FrameTime load = timeFrame([&] { loaded = document.load(boardPath.c_str()); });
+    if (loaded != 0 || !document.Reader->Root || !document.Reader->Root->Board) {
       std::fprintf(stderr, "cannot load %s\n", boardPath.c_str());
       break;
     }
@@ -112,21 +117,28 @@ int main(int argc, char** argv) {
     timeFrame(frame);  // warm-up of every path
     timeFrame(oneListFrame);
     timeFrame(pickFrame);
-    Samples steady, oneList, pick;
+    Samples steady, oneList, pick, pickAlone;
     for (int r = 0; r < rounds; ++r) {
       steady.add(timeFrame(frame));
       oneList.add(timeFrame(oneListFrame));
       pick.add(timeFrame(pickFrame));
+      // The pick on its own, after the frame it looks into.
+      pickAlone.add(timeFrame([&] {
+        if (!renderer.pick(&document, kWindowSize / 3, kWindowSize / 2, picked)) picked = 0;
+      }));
     }
     glDeleteLists(whole, 1);
     const double o = median(oneList.cpu);
     if (o <= 0) break;
     std::printf("frame: %u elements, %d package models, %d rounds, pick name at the centre %u\n",
                 document.Reader->Root->Board->Elements.count(), models, rounds, picked);
+    std::printf("load: %.0f ms cpu, %.0f ms wall\n", load.cpuMs, load.wallMs);
     std::printf("first-frame: %.0f ms cpu, %.0f ms wall\n", first.cpuMs, first.wallMs);
+    if (load.cpuMs > 0) std::printf("first-frame-vs-load: %.2f\n", (load.cpuMs + first.cpuMs) / load.cpuMs);
     steady.print("steady-frame");
     pick.print("pick-frame");
     oneList.print("one-list-frame");
+    std::printf("generated-pick-ms: %.3f\n", median(pickAlone.cpu));
     std::printf("steady-frame-vs-one-list: %.2f\n", median(steady.cpu) / o);
     std::printf("pick-frame-vs-one-list: %.2f\n", median(pick.cpu) / o);
     status = 0;
