@@ -184,16 +184,17 @@ void TarvikWindow::startHoverTimer() {
 }
 
 void TarvikWindow::pick() {
-  std::vector<uint32_t> buffer;
-  const int hits = renderer.pickPass(board, pointerX, pointerY, buffer);
-  applyPickResult(buffer.data(), static_cast<int>(buffer.size()), hits);
+  uint32_t name = 0;
+  showPick(board && renderer.pick(board, pointerX, pointerY, name) ? board->elementForPickName(name) : nullptr);
 }
 
 void TarvikWindow::applyPickResult(const uint32_t* buffer, int size, int hits) {
-  pickedElement = nullptr;
-  renderer.setHighlight(nullptr);
   uint32_t name = 0;
-  if (board && nearestHitName(buffer, size, hits, name)) pickedElement = board->elementForPickName(name);
+  showPick(board && nearestHitName(buffer, size, hits, name) ? board->elementForPickName(name) : nullptr);
+}
+
+void TarvikWindow::showPick(CXMLElement* element) {
+  pickedElement = element;
   if (pickLabel) {
     if (pickedElement) {
       std::vector<char> text(std::strlen(pickedElement->Name) + std::strlen(pickedElement->Value) + 3);

@@ -55,6 +55,8 @@ class TarvikWindow : public PlatformWindow {
   void clearPick();
   // Steps 5 to 8 of a pick, over a selection buffer OpenGL has filled.
   void applyPickResult(const uint32_t* buffer, int size, int hits);
+  // The picked element (none clears the pick) in the label and the highlight.
+  void showPick(CXMLElement* element);
   // Sets the camera targets and starts the animator towards them.
   void setTargets(const Vector3& newTranslation, const Vector3& newRotation, const Vector3& newScale,
                   int durationMs);
@@ -99,7 +101,7 @@ class TarvikWindow : public PlatformWindow {
   static constexpr TimerId kHoverStarting = UINT32_MAX;
 
  private:
-  // The pick pass at the pointer, then applyPickResult.
+  // The element under the pointer (the renderer's pick), then showPick.
   void pick();
   void startHoverTimer();
 };

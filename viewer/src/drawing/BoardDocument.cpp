@@ -31,6 +31,7 @@ int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {
     return -1;
   }
   selectedElement = nullptr;
+  ++Revision;
   // The lists name objects of the old board, which goes now.
   delete Cache;
   Cache = nullptr;

@@ -48,6 +48,7 @@ class BoardDocument {
   kicad::ModelFolders ModelFolders;  // where load looks for a KiCad board's model files
   std::string LastError;         // why the last load failed
   RenderCache* Cache = nullptr;  // display lists of the shown board (owned)
+  unsigned long Revision = 0;    // counts the boards shown, so that data kept of one is not taken for the next
 
  private:
   // Attaches the model library of the board just read from fileName and

@@ -7,6 +7,7 @@
 
 #include "drawing/BoardDocument.h"
 #include "drawing/BoardScene.h"
+#include "picking/PartPicker.h"
 #include "render/PickWalk.h"
 #include "scene/RenderSettings.h"
 
@@ -172,9 +173,24 @@ int FrameRenderer::pickPass(BoardDocument* board, int x, int y, std::vector<uint
 }
 
 bool FrameRenderer::pick(BoardDocument* board, int x, int y, uint32_t& name) {
-  std::vector<uint32_t> buffer;
-  const int hits = pickPass(board, x, y, buffer);
-  return nearestHitName(buffer.data(), static_cast<int>(buffer.size()), hits, name);
+  if (!board || !board->Reader->Root || !board->Reader->Root->Board) return false;
+  // What decides which models are drawn, and so can be hit.
+  const unsigned shown = (renderSettings.showModels ? 1u : 0u) | (renderSettings.showThtModels ? 2u : 0u) |
+                         (renderSettings.showSmdModels ? 4u : 0u) | (renderSettings.showLabels ? 8u : 0u);
+  if (!picker_ || pickerBoard_ != board || pickerRevision_ != board->Revision || pickerSettings_ != shown) {
+    picker_ = std::make_shared<PartPicker>(boardPicker(*board->Reader->Root->Board));
+    pickerBoard_ = board;
+    pickerRevision_ = board->Revision;
+    pickerSettings_ = shown;
+  }
+  double modelView[16], projection[16], window[16];
+  GLint viewport[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!pickWindowMatrix(modelView, projection, viewport, x, y, window)) return false;
+  name = picker_->nearest(window);
+  return name != 0;
 }
 
 void FrameRenderer::flush() const { glFlush(); }

@@ -6,12 +6,14 @@
 // window, a benchmark and an off-screen renderer draw the same frame.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "render/Camera.h"
 
 class BoardDocument;
 class CXMLElement;
+class PartPicker;
 struct RenderSettings;
 
 class FrameRenderer {
@@ -68,8 +70,11 @@ class FrameRenderer {
   // hit count (negative when the buffer overflowed).
   int pickPass(BoardDocument* board, int x, int y, std::vector<uint32_t>& buffer);
 
-  // pickPass, then the selection name of the nearest hit. False when nothing
-  // is hit.
+  // The selection name of the element under surface point (x, y) in the
+  // frame just begun, as pickPass and its nearest hit would give it, found
+  // without drawing: a ray against the board's part geometry, kept from the
+  // first pick after the board or the models shown change. False when
+  // nothing is hit.
   bool pick(BoardDocument* board, int x, int y, uint32_t& name);
 
   // Copies width by height RGB pixels (bottom row first, rows packed) of the
@@ -89,6 +94,10 @@ class FrameRenderer {
   template <typename PlaceCamera>
   void beginWith(const RenderSettings& settings, PlaceCamera placeCamera);
 
+  std::shared_ptr<PartPicker> picker_;  // the part geometry of pickerBoard_
+  const BoardDocument* pickerBoard_ = nullptr;
+  unsigned long pickerRevision_ = 0;
+  unsigned pickerSettings_ = 0;
   bool ready_ = false;
   float background_[4] = {0.8f, 0.8f, 0.8f, 1.0f};
   int width_ = 0;
