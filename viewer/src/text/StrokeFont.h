@@ -24,8 +24,9 @@ class StrokeFont {
   // cannot be read or holds no glyphs.
   static std::unique_ptr<StrokeFont> fromFile(const std::string& path, std::string* error);
   // The font drawn for KiCad's stroke texts: Hershey's simplex roman
-  // (KiCad's own stroke font grew from it), with KiCad's advances. nullptr
-  // when hershey-fonts-data is not installed; loaded once.
+  // (KiCad's own stroke font grew from it), each glyph fitted into the box
+  // and advance of KiCad's. nullptr when hershey-fonts-data is not
+  // installed; loaded once.
   static const StrokeFont* standard();
   static std::string standardPath();
 

@@ -28,9 +28,9 @@ struct MetricCase {
   Extent kicad;
 };
 
-// Measured from KiCad 6 (pcbnew's PCB_TEXT::TransformToSegmentList) for 'I',
-// a glyph both fonts draw as one centred stroke from baseline to capital
-// height, so every figure here is a layout fact, not a glyph shape.
+// Measured from KiCad 6 (pcbnew's PCB_TEXT::TransformToSegmentList). 'I' is
+// one centred stroke from baseline to capital height in both fonts, so its
+// rows are layout facts; the rows after them hold for the fitted glyphs.
 const MetricCase kMetricCases[] = {
     {"LeftCentre", "I", 1, 1, HAlign::Left, VAlign::Center, 0, false, false, {0.3681, 0.3681, -0.5476, 0.4524}},
     {"CentreCentre", "I", 1, 1, HAlign::Center, VAlign::Center, 0, false, false, {0, 0, -0.5476, 0.4524}},
@@ -49,6 +49,15 @@ const MetricCase kMetricCases[] = {
     {"MirroredLeft", "II", 1, 1, HAlign::Left, VAlign::Bottom, 0, true, false, {-0.8443, -0.3681, -1.0476, -0.0476}},
     {"Turned90Left", "II", 1, 1, HAlign::Left, VAlign::Bottom, 90, false, false, {-1.0476, -0.0476, -0.8443, -0.3681}},
     {"ItalicLeft", "I", 1, 1, HAlign::Left, VAlign::Bottom, 0, false, true, {0.3740, 0.4990, -1.0476, -0.0476}},
+    // Glyphs fitted into KiCad's glyph boxes: whole texts cover what KiCad's do.
+    {"HLeft", "H", 1, 1, HAlign::Left, VAlign::Center, 0, false, false, {0.3681, 0.9395, -0.5476, 0.4524}},
+    {"HCentre", "H", 1, 1, HAlign::Center, VAlign::Center, 0, false, false, {-0.2857, 0.2857, -0.5476, 0.4524}},
+    {"HHTurned90", "HH", 1, 1, HAlign::Left, VAlign::Bottom, 90, false, false, {-1.0476, -0.0476, -1.9871, -0.3681}},
+    {"HItalic", "H", 1, 1, HAlign::Left, VAlign::Bottom, 0, false, true, {0.3740, 1.0705, -1.0476, -0.0476}},
+    {"Descender", "g", 1, 1, HAlign::Right, VAlign::Center, 0, false, false, {-0.8443, -0.3681, -0.2143, 0.7857}},
+    {"TwoLinesLeft", "A\nB", 1, 1, HAlign::Left, VAlign::Center, 0, false, false, {0.2252, 0.9395, -1.3526, 1.2574}},
+    {"TwoLinesRight", "A\nB", 1, 1, HAlign::Right, VAlign::Center, 0, false, false, {-0.8919, -0.2252, -1.3526, 1.2574}},
+    {"Sentence", "Tarvik R12 gq%@", 1, 1, HAlign::Left, VAlign::Top, 0, false, false, {0.2252, 12.9395, -0.0476, 1.2857}},
 };
 
 class StrokeMetrics : public testing::TestWithParam<MetricCase> {};
