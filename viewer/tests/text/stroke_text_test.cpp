@@ -48,6 +48,9 @@ const MetricCase kMetricCases[] = {
     {"TenMillimetres", "II", 10, 10, HAlign::Left, VAlign::Center, 0, false, false, {3.681, 8.443, -5.476, 4.524}},
     {"MirroredLeft", "II", 1, 1, HAlign::Left, VAlign::Bottom, 0, true, false, {-0.8443, -0.3681, -1.0476, -0.0476}},
     {"Turned90Left", "II", 1, 1, HAlign::Left, VAlign::Bottom, 90, false, false, {-1.0476, -0.0476, -0.8443, -0.3681}},
+    {"MirroredTurned30Left", "II", 1, 1, HAlign::Left, VAlign::Bottom, 30, true, false, {-1.2550, -0.3426, -0.7232, 0.3809}},
+    {"MirroredTurned30Right", "II", 1, 1, HAlign::Right, VAlign::Bottom, 30, true, false, {-0.2050, 0.7074, -1.3294, -0.2253}},
+    {"MirroredTurned90Left", "II", 1, 1, HAlign::Left, VAlign::Bottom, 90, true, false, {-1.0476, -0.0476, 0.3681, 0.8443}},
     {"ItalicLeft", "I", 1, 1, HAlign::Left, VAlign::Bottom, 0, false, true, {0.3740, 0.4990, -1.0476, -0.0476}},
     // Glyphs fitted into KiCad's glyph boxes: whole texts cover what KiCad's do.
     {"HLeft", "H", 1, 1, HAlign::Left, VAlign::Center, 0, false, false, {0.3681, 0.9395, -0.5476, 0.4524}},
