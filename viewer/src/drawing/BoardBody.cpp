@@ -5,7 +5,9 @@
 
 #include "board/BoardExtras.h"
 #include "board/CXMLBoard.h"
+#include "drawing/DrawContext.h"
 #include "drawing/PolygonTessellator.h"
+#include "drawing/WindowContext.h"
 #include "drawing/LayerPalette.h"
 #include "scene/GeometrySink.h"
 #include "scene/RenderSettings.h"
@@ -16,7 +18,7 @@ namespace {
 
 constexpr double kUnit = units::kFileUnitsPerSceneUnit;
 
-bool shadedMode() { return !renderSettings.drawEdges && !renderSettings.drawVertices; }
+bool shadedMode(const RenderSettings& settings) { return !settings.drawEdges && !settings.drawVertices; }
 
 bool isOutline(const CXMLWire* wire) { return wire->Layer == kOutlineLayer; }
 
@@ -38,9 +40,9 @@ std::vector<Contour> outlineContours(const CXMLBoard& board) {
 }
 
 // One face of triangles at height z, turned to face down when `down`.
-void drawFace(const std::vector<float>& xy, double z, bool down) {
-  const bool shaded = shadedMode();
-  GeometrySink& sink = sceneSink();
+void drawFace(const SceneContext& context, const std::vector<float>& xy, double z, bool down) {
+  const bool shaded = shadedMode(context.settings);
+  GeometrySink& sink = context.sink;
   if (shaded) {
     sink.begin(ScenePrimitive::Triangles);
     sink.normal({0, 0, down ? -1.0 : 1.0});
@@ -51,7 +53,7 @@ void drawFace(const std::vector<float>& xy, double z, bool down) {
     if (shaded)
       for (const SceneVertex& v : t) sink.vertex(v);
     else
-      drawTriangle(t);  // outside the shaded modes each triangle as points or edges
+      drawTriangle(context, t);  // outside the shaded modes each triangle as points or edges
   }
   if (shaded) sink.end();
 }
@@ -76,27 +78,31 @@ BoardCentring boardCentring(const CXMLBoard& board) {
   return {-(minX + maxX) / 2 / kUnit, -(minY + maxY) / 2 / kUnit};
 }
 
-void centreBoard(const CXMLBoard& board) {
+void centreBoard(GeometrySink& sink, const CXMLBoard& board) {
   const BoardCentring c = boardCentring(board);
-  sceneSink().translate(c.x, c.y, 0);
+  sink.translate(c.x, c.y, 0);
 }
 
 void drawBoardBody(const CXMLBoard& board) {
-  GroupScope group({SceneGroupKind::Body, 0, -1, "", ""});
+  onWindow(&board, [&](const DrawContext& context) { drawBoardBody(context, board); });
+}
+
+void drawBoardBody(const SceneContext& context, const CXMLBoard& board) {
+  GroupScope group(context.sink, {SceneGroupKind::Body, 0, -1, "", ""});
   static const BoardExtras plain;
   const float* mask = board.Extras ? board.Extras->Mask : plain.Mask;
-  sceneColor(mask[0], mask[1], mask[2], renderSettings.boardAlpha);
+  sceneColor(context, mask[0], mask[1], mask[2], context.settings.boardAlpha);
   std::vector<float> face;
   tessellateContours(outlineContours(board), face);
   const double thickness = boardThicknessOf(board);
-  drawFace(face, -thickness, true);
-  drawFace(face, 0, false);
+  drawFace(context, face, -thickness, true);
+  drawFace(context, face, 0, false);
   for (const CXMLWire* wire : board.Wires) {
     if (!isOutline(wire)) continue;
     const double x1 = wire->X1 / kUnit, y1 = wire->Y1 / kUnit;
     const double x2 = wire->X2 / kUnit, y2 = wire->Y2 / kUnit;
     const SceneVertex wall[4] = {
         {x1, y1, 0}, {x1, y1, -thickness}, {x2, y2, -thickness}, {x2, y2, 0}};
-    drawQuad(wall);
+    drawQuad(context, wall);
   }
 }

@@ -5,6 +5,8 @@
 #include "board/CXMLWire.h"  // kOutlineLayer
 
 class CXMLBoard;
+class GeometrySink;
+struct SceneContext;
 
 // Translation that centres the board: minus the middle of the box around
 // every outline end point, in scene units (none without an outline).
@@ -13,11 +15,14 @@ struct BoardCentring {
 };
 BoardCentring boardCentring(const CXMLBoard& board);
 
-// Applies the centring translation to the current matrix.
-void centreBoard(const CXMLBoard& board);
+// Applies the centring translation to the sink's current matrix.
+void centreBoard(GeometrySink& sink, const CXMLBoard& board);
 
 // Draws the top and bottom faces and a wall along every outline wire, in the
 // body colour with the board alpha. Wires that run end to end form one loop;
 // loops inside others are cut out (odd winding), and crossing or touching
 // outline edges get new vertices where they meet.
+void drawBoardBody(const SceneContext& context, const CXMLBoard& board);
+
+// The same drawn on OpenGL with the window's settings (see WindowContext.h).
 void drawBoardBody(const CXMLBoard& board);

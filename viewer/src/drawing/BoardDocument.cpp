@@ -7,8 +7,11 @@
 #include <utility>
 
 #include "drawing/BoardScene.h"
+#include "drawing/DrawContext.h"
 #include "models/ModelLibrary.h"
+#include "scene/GlSink.h"
 #include "scene/RenderCache.h"
+#include "scene/RenderSettings.h"
 
 BoardDocument::BoardDocument(std::string installedFolder, CachedParts parts)
     : Reader(new BoardReader()), installedFolder_(std::move(installedFolder)), parts_(parts) {}
@@ -56,12 +59,14 @@ void attachModelLibrary(BoardReader& reader, const std::string& fileName, const 
     reader.Root->Library = new ModelLibrary(AssetFolders::forBoard(fileName, installedFolder));
 }
 
-void BoardDocument::draw() {
+void BoardDocument::draw(const RenderSettings& settings, const CXMLElement* highlight) {
   // A board read straight into Reader (by a command) gets its cache here.
   if (!Cache) Cache = new RenderCache(parts_);
-  RenderCacheScope scope(Cache);
-  if (Reader->Root) drawWorld(*Reader->Root);
+  GlSink sink;
+  if (Reader->Root) drawWorld(DrawContext(sink, settings, Cache, highlight), *Reader->Root);
 }
+
+void BoardDocument::draw() { draw(renderSettings, selectedElement); }
 
 CXMLElement* BoardDocument::elementForPickName(unsigned int name) const {
   if (!Reader->Root) return nullptr;

@@ -10,6 +10,7 @@
 #include "scene/RenderCache.h"
 
 class CXMLElement;
+struct RenderSettings;
 
 class BoardDocument {
  public:
@@ -37,8 +38,11 @@ class BoardDocument {
   // Why the last load stopped part-way; empty after any other load.
   const std::string& loadProblem() const { return Problem; }
 
-  // Draws the loaded board (nothing before the first load) with the current
-  // matrices; the board is centred on the origin.
+  // Draws the loaded board (nothing before the first load) on OpenGL with the
+  // current matrices, through its display lists, under settings and with
+  // highlight lit; the board is centred on the origin.
+  void draw(const RenderSettings& settings, const CXMLElement* highlight);
+  // The same with the window's renderSettings and selectedElement.
   void draw();
 
   // The element of the loaded board that a selection name stands for, or none.

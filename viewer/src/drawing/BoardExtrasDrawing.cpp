@@ -1,6 +1,7 @@
 #include "drawing/BoardExtrasDrawing.h"
 
 #include "board/CXMLBoard.h"
+#include "drawing/DrawContext.h"
 #include "drawing/ExtrasTriangles.h"
 #include "drawing/LayerPalette.h"
 #include "scene/GeometrySink.h"
@@ -11,29 +12,29 @@ namespace {
 
 // Height of a sheet on copper layer L, lifted by `lift` copper thicknesses
 // away from the board (upwards on top, downwards at the bottom).
-double sheetZ(int layer, double lift) {
-  const double z = layerZ(layer);
+double sheetZ(const BoardDepths& depths, int layer, double lift) {
+  const double z = depths.layerZ(layer);
   if (layer == 1) return z + lift * kCopperThickness;
   if (layer == 16) return z - lift * kCopperThickness;
   return z;
 }
 
-void drawSets(const std::vector<LayerTriangles>& sets, double lift, const float* rgb, const CXMLBoard& board,
+void drawSets(const DrawContext& context, const std::vector<LayerTriangles>& sets, double lift, const float* rgb, const CXMLBoard& board,
               bool copperGroups) {
-  GeometrySink& sink = sceneSink();
+  GeometrySink& sink = context.sink;
   for (const LayerTriangles& set : sets) {
     if (set.XY.empty()) continue;
     SceneGroup group;
     group.kind = copperGroups ? SceneGroupKind::Copper : SceneGroupKind::Other;
     group.layer = set.Layer;
-    GroupScope scope(group);
+    GroupScope scope(sink, group);
     if (rgb) {
       sink.color(rgb[0], rgb[1], rgb[2], 1);
     } else {
       const unsigned char* c = wireColour(&board, set.Layer);
       sink.color(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1);
     }
-    const double z = sheetZ(set.Layer, lift);
+    const double z = sheetZ(context.depths, set.Layer, lift);
     const bool bottom = set.Layer == 16;
     sink.begin(ScenePrimitive::Triangles);
     sink.normal({0, 0, bottom ? -1.0 : 1.0});
@@ -48,23 +49,23 @@ void drawSets(const std::vector<LayerTriangles>& sets, double lift, const float*
 
 }  // namespace
 
-void drawBoardExtras(const CXMLBoard& board) {
+void drawBoardExtras(const DrawContext& context, const CXMLBoard& board) {
   const BoardExtras* extras = board.Extras.get();
   if (!extras) return;
   static const float pad[3] = {0.83f, 0.69f, 0.22f};
   static const float silk[3] = {0.95f, 0.95f, 0.95f};
   const ExtrasTriangles& triangles = extrasTriangles(*extras);
-  drawSets(triangles.Zones, -0.3, nullptr, board, true);
-  drawSets(triangles.Pads, 0.5, pad, board, true);
-  drawSets(triangles.Silk, 1.0, silk, board, false);
+  drawSets(context, triangles.Zones, -0.3, nullptr, board, true);
+  drawSets(context, triangles.Pads, 0.5, pad, board, true);
+  drawSets(context, triangles.Silk, 1.0, silk, board, false);
 }
 
-bool drawDerivedBody(const CXMLBoard* board, unsigned int index) {
+bool drawDerivedBody(const DrawContext& context, const CXMLBoard* board, unsigned int index) {
   if (!board || !board->Extras || index >= board->Extras->Parts.size()) return false;
   const PartBody& body = board->Extras->Parts[index];
   if (body.HolesOnly) return true;  // nothing to draw, not even the stand-in
   if (!body.Derived) return false;
-  GeometrySink& sink = sceneSink();
+  GeometrySink& sink = context.sink;
   sink.color(body.Colour[0], body.Colour[1], body.Colour[2], 1);
   const double x0 = body.MinX, x1 = body.MaxX, y0 = body.MinY, y1 = body.MaxY;
   // The body stands on the top face (z = 0) of the board.
@@ -88,8 +89,7 @@ namespace {
 // Scene units (0.1 m) a millimetre.
 constexpr double kSceneUnitsPerMm = units::kSceneUnitsPerMm;
 
-void drawVrmlMeshes(const vrml::Model& model) {
-  GeometrySink& sink = sceneSink();
+void drawVrmlMeshes(GeometrySink& sink, const vrml::Model& model) {
   for (const vrml::Mesh& mesh : model.Meshes) {
     const vrml::Material& m = mesh.Surface;
     sink.color(m.Diffuse[0], m.Diffuse[1], m.Diffuse[2], 1.0 - m.Transparency);
@@ -116,11 +116,11 @@ void drawVrmlMeshes(const vrml::Model& model) {
 
 }  // namespace
 
-bool drawPartModels(const CXMLBoard* board, unsigned int index) {
+bool drawPartModels(const DrawContext& context, const CXMLBoard* board, unsigned int index) {
   if (!board || !board->Extras || index >= board->Extras->Models.size()) return false;
   const std::vector<PartModel>& models = board->Extras->Models[index];
   if (models.empty()) return false;
-  GeometrySink& sink = sceneSink();
+  GeometrySink& sink = context.sink;
   for (const PartModel& placed : models) {
     if (!placed.Mesh) continue;
     sink.pushMatrix();
@@ -133,7 +133,7 @@ bool drawPartModels(const CXMLBoard* board, unsigned int index) {
     sink.rotate(-placed.Rotate[0], 1, 0, 0);
     sink.scale(placed.Scale[0] * kSceneUnitsPerMm, placed.Scale[1] * kSceneUnitsPerMm,
                placed.Scale[2] * kSceneUnitsPerMm);
-    drawVrmlMeshes(*placed.Mesh);
+    drawVrmlMeshes(sink, *placed.Mesh);
     sink.popMatrix();
   }
   return true;

@@ -7,8 +7,10 @@
 #include "drawing/BoardBody.h"
 #include "drawing/BoardExtrasDrawing.h"
 #include "drawing/CopperGeometry.h"
+#include "drawing/DrawContext.h"
 #include "drawing/LayerPalette.h"
 #include "drawing/ModelDrawing.h"
+#include "drawing/WindowContext.h"
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
 #include "scene/MeshSink.h"
@@ -33,133 +35,145 @@ SceneGroup elementGroup(const CXMLElement& element, unsigned int index) {
 // False when the render settings leave the model of an element with this
 // package out: all models, or those of through-hole (any pad) or surface
 // mount (lands only) parts.
-bool modelShown(const CXMLPackage& package) {
-  if (!renderSettings.showModels) return false;
-  if (package.Pads.count() != 0) return renderSettings.showThtModels;
-  if (package.Smds.count() != 0) return renderSettings.showSmdModels;
+bool modelShown(const RenderSettings& settings, const CXMLPackage& package) {
+  if (!settings.showModels) return false;
+  if (package.Pads.count() != 0) return settings.showThtModels;
+  if (package.Smds.count() != 0) return settings.showSmdModels;
   return true;
 }
 
 // The element's model in its placement, with its selection name.
-void drawElementModel(CXMLElement& element, const CXMLPackage& package, unsigned int pickName) {
-  if (!modelShown(package)) return;
-  GeometrySink& sink = sceneSink();
+void drawElementModel(const DrawContext& context, CXMLElement& element, const CXMLPackage& package,
+                      unsigned int pickName) {
+  if (!modelShown(context.settings, package)) return;
+  GeometrySink& sink = context.sink;
   sink.pushMatrix();
   sink.translate(element.X / 1000000.0, element.Y / 1000000.0, 0);
   sink.rotate(element.Angle, 0, 0, 1);
   if (element.Mirror != 0) {
     sink.rotate(180, 1, 0, 0);
-    sink.translate(0, 0, boardThickness());
+    sink.translate(0, 0, context.depths.thickness);
   }
   ModelLibrary* library = element.World ? element.World->Library : nullptr;
   if (library) {
     sink.pushName(pickName);
-    if (!drawPartModels(element.World->Board, pickName - 1) && !drawDerivedBody(element.World->Board, pickName - 1))
-      drawLibraryModel(*library, package.Name, element.Name, element.Value);
+    const CXMLBoard* board = element.World->Board;
+    if (!drawPartModels(context, board, pickName - 1) && !drawDerivedBody(context, board, pickName - 1))
+      drawLibraryModel(context, *library, package.Name, element.Name, element.Value);
     sink.popName();
   }
   sink.popMatrix();
 }
 
 // The board as the objects draw themselves, each part worked out anew.
-void drawBoardDirectly(CXMLBoard& board) {
-  BoardThicknessScope thickness(board);
-  for (const CXMLSignal* signal : board.Signals) drawSignal(*signal);
-  for (const CXMLWire* wire : board.Wires) drawWire(*wire);
-  for (uint32_t i = 0; i < board.Elements.count(); ++i) drawElement(*board.Elements.get(i), pickNameForIndex(i));
-  drawBoardExtras(board);
-  drawBoardBody(board);
+void drawBoardDirectly(const DrawContext& outer, CXMLBoard& board) {
+  const DrawContext context = outer.forBoard(board);
+  for (const CXMLSignal* signal : board.Signals) drawSignal(context, *signal);
+  for (const CXMLWire* wire : board.Wires) drawWire(context, *wire);
+  for (uint32_t i = 0; i < board.Elements.count(); ++i)
+    drawElement(context, *board.Elements.get(i), pickNameForIndex(i));
+  drawBoardExtras(context, board);
+  drawBoardBody(context, board);
 }
 
 // The same board with vias, pads and lands replayed from the cache's display
 // lists.
-void drawBoardCached(CXMLBoard& board, RenderCache& cache) {
-  BoardThicknessScope thickness(board);
+void drawBoardCached(const DrawContext& outer, CXMLBoard& board, RenderCache& cache) {
+  const DrawContext context = outer.forBoard(board);
+  GeometrySink& sink = context.sink;
   for (uint32_t i = 0; i < board.Signals.count(); ++i) {
     CXMLSignal& signal = *board.Signals.get(i);
-    for (const CXMLWire* wire : signal.Wires) drawWire(*wire);
+    for (const CXMLWire* wire : signal.Wires) drawWire(context, *wire);
     if (signal.Vias.count() == 0) continue;
-    cache.draw(&signal, RenderPart::Vias, 0, [&] {
-      ColourRun colour;
-      emitSignalVias(signal, colour);
+    cache.draw(context, &signal, RenderPart::Vias, 0, [&] {
+      ColourRun colour(context);
+      emitSignalVias(context, signal, colour);
     });
   }
-  for (const CXMLWire* wire : board.Wires) drawWire(*wire);
+  for (const CXMLWire* wire : board.Wires) drawWire(context, *wire);
   for (uint32_t i = 0; i < board.Elements.count(); ++i) {
     CXMLElement& element = *board.Elements.get(i);
-    GroupScope group(elementGroup(element, i));
-    if (&element == selectedElement) sceneSink().highlight(true);
+    GroupScope group(sink, elementGroup(element, i));
+    if (&element == context.highlight) sink.highlight(true);
     if (const CXMLPackage* package = element.Package) {
-      drawElementModel(element, *package, pickNameForIndex(i));
+      drawElementModel(context, element, *package, pickNameForIndex(i));
       if ((package->Pads.count() != 0 || package->Smds.count() != 0) && !extrasDrawPads(&board))
-        cache.draw(&element, RenderPart::Copper, 0, [&] {
-          ColourRun colour;
-          emitPackageCopper(*package, element.Mirror != 0, colour);
+        cache.draw(context, &element, RenderPart::Copper, 0, [&] {
+          ColourRun colour(context);
+          emitPackageCopper(context, *package, element.Mirror != 0, colour);
         });
     }
-    sceneSink().highlight(false);
+    sink.highlight(false);
   }
-  if (board.Extras) cache.draw(&board, RenderPart::Extras, 0, [&] { drawBoardExtras(board); });
-  drawBoardBody(board);
+  if (board.Extras) cache.draw(context, &board, RenderPart::Extras, 0, [&] { drawBoardExtras(context, board); });
+  drawBoardBody(context, board);
 }
 
 }  // namespace
 
-void drawElement(CXMLElement& element, unsigned int pickName) {
-  GroupScope group(elementGroup(element, pickName - 1));
-  if (&element == selectedElement) sceneSink().highlight(true);
+void drawElement(const DrawContext& context, CXMLElement& element, unsigned int pickName) {
+  GeometrySink& sink = context.sink;
+  GroupScope group(sink, elementGroup(element, pickName - 1));
+  if (&element == context.highlight) sink.highlight(true);
   if (CXMLPackage* package = element.Package) {
-    drawElementModel(element, *package, pickName);
+    drawElementModel(context, element, *package, pickName);
     if (!extrasDrawPads(element.World ? element.World->Board : nullptr))
-      drawPackageCopper(*package, element.Mirror != 0);
+      drawPackageCopper(context, *package, element.Mirror != 0);
   }
-  sceneSink().highlight(false);
+  sink.highlight(false);
 }
 
-void drawWorld(CXMLWorld& world) {
-  if (world.Board) drawBoard(*world.Board);
+void drawWorld(const DrawContext& context, CXMLWorld& world) {
+  if (world.Board) drawBoard(context, *world.Board);
+}
+
+void drawBoardUncached(const DrawContext& context, CXMLBoard& board) {
+  centreBoard(context.sink, board);
+  drawBoardDirectly(context, board);
 }
 
 void drawBoardUncached(CXMLBoard& board) {
-  centreBoard(board);
-  drawBoardDirectly(board);
+  onWindow(&board, [&](const DrawContext& context) { drawBoardUncached(context, board); });
 }
 
-SceneMesh boardMesh(CXMLBoard& board) {
+SceneMesh boardMesh(CXMLBoard& board, const RenderSettings& settings) {
   MeshSink sink;
-  {
-    SinkScope scope(sink);
-    drawBoardDirectly(board);
-  }
+  drawBoardDirectly(DrawContext(sink, settings), board);
   return sink.take();
 }
 
-void drawBoard(CXMLBoard& board) {
-  centreBoard(board);
+SceneMesh boardMesh(CXMLBoard& board) { return boardMesh(board, renderSettings); }
+
+void drawBoard(const DrawContext& context, CXMLBoard& board) {
+  centreBoard(context.sink, board);
   // The cache belongs to the world's current board; a board replaced while
   // the file was read draws without it.
-  RenderCache* cache = board.World && board.World->Board == &board ? currentRenderCache() : nullptr;
+  RenderCache* cache = board.World && board.World->Board == &board ? context.cache : nullptr;
   if (cache)
-    drawBoardCached(board, *cache);
+    drawBoardCached(context, board, *cache);
   else
-    drawBoardDirectly(board);
+    drawBoardDirectly(context, board);
 }
 
-void drawSignal(const CXMLSignal& signal) {
-  for (const CXMLWire* wire : signal.Wires) drawWire(*wire);
-  for (const CXMLVia* via : signal.Vias) drawVia(*via);
+void drawSignal(const DrawContext& context, const CXMLSignal& signal) {
+  for (const CXMLWire* wire : signal.Wires) drawWire(context, *wire);
+  for (const CXMLVia* via : signal.Vias) drawVia(context, *via);
 }
 
-void drawElement(CXMLElement& element) {
-  // Drawn on its own: the selection name follows its place in the board.
+void drawElement(const DrawContext& outer, CXMLElement& element) {
+  // Drawn on its own: the selection name follows its place in the board, the
+  // depths are its board's.
   unsigned int name = 0;
   if (element.World && element.World->Board) {
     const CXMLBoard& board = *element.World->Board;
     for (uint32_t i = 0; i < board.Elements.count(); ++i)
       if (board.Elements.get(i) == &element) name = pickNameForIndex(i);
-    BoardThicknessScope thickness(board);
-    drawElement(element, name);
+    drawElement(outer.forBoard(board), element, name);
     return;
   }
-  drawElement(element, name);
+  drawElement(outer, element, name);
+}
+
+void drawElement(CXMLElement& element) {
+  onWindow(nullptr, [&](const DrawContext& context) { drawElement(context, element); });
 }

@@ -9,9 +9,12 @@ class CXMLBoard;
 class CXMLElement;
 class CXMLSignal;
 class CXMLWorld;
+struct DrawContext;
+struct RenderSettings;
 
-// The element drawn highlighted (lit by GL_LIGHT2 in addition), or none. The
-// scene only compares elements with it; the viewer's pick sets it.
+// The element the window shows selected, or none: the viewer's pick sets it
+// and the window's drawing highlights it (DrawContext::highlight, lit by
+// GL_LIGHT2 in addition).
 extern CXMLElement* selectedElement;
 
 // Selection name of the element at index i of the board's Elements: i + 1, so
@@ -23,29 +26,36 @@ unsigned int pickNameForIndex(unsigned int index);
 CXMLElement* elementForPickName(const CXMLBoard* board, unsigned int name);
 
 // Draws the world's board, if any (see drawBoard).
-void drawWorld(CXMLWorld& world);
+void drawWorld(const DrawContext& context, CXMLWorld& world);
 
 // Draws the board centred on the origin: signals, board wires, elements,
-// extras and body. Vias, pads and lands are replayed from the display lists
-// of the render cache in scope when the board is its world's current board.
-void drawBoard(CXMLBoard& board);
+// extras and body, at the board's own copper depths. Vias, pads and lands are
+// replayed from the display lists of the context's cache when the board is
+// its world's current board.
+void drawBoard(const DrawContext& context, CXMLBoard& board);
 
 // Draws a signal's wires, then its vias.
-void drawSignal(const CXMLSignal& signal);
+void drawSignal(const DrawContext& context, const CXMLSignal& signal);
 
 // Draws the board as drawBoard does, but every via, pad, land and the body
-// worked out anew (with the same result).
+// worked out anew (with the same result). The plain form draws on OpenGL with
+// the window's settings (see WindowContext.h).
+void drawBoardUncached(const DrawContext& context, CXMLBoard& board);
 void drawBoardUncached(CXMLBoard& board);
 
 // The board's geometry as drawBoardUncached draws it, but kept in a mesh and in
-// board millimetres (not centred), under the render flags in force.
+// board millimetres (not centred), under the given render settings (the
+// window's renderSettings in the plain form).
+SceneMesh boardMesh(CXMLBoard& board, const RenderSettings& settings);
 SceneMesh boardMesh(CXMLBoard& board);
 
 // Draws one element with the given selection name around its model: the model
 // in the element's placement (turned over when mirrored), then its pads and
 // lands in board coordinates. An element without a package draws nothing.
-void drawElement(CXMLElement& element, unsigned int pickName);
+void drawElement(const DrawContext& context, CXMLElement& element, unsigned int pickName);
 
 // Draws one element on its own, with the selection name of its place in the
-// board (0 when its board does not list it).
+// board (0 when its board does not list it) at its board's depths. The plain
+// form draws on OpenGL with the window's settings and selectedElement.
+void drawElement(const DrawContext& context, CXMLElement& element);
 void drawElement(CXMLElement& element);

@@ -12,7 +12,9 @@
 #include "board/CXMLVia.h"
 #include "board/CXMLWire.h"
 #include "board/CXMLWorld.h"
+#include "drawing/DrawContext.h"
 #include "drawing/LayerPalette.h"
+#include "drawing/WindowContext.h"
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
 #include "scene/RenderCache.h"
@@ -37,17 +39,17 @@ void placeVertices(SceneVertex* v, int n, const PlaneTransform& t) {
 
 // Draws n vertices as a triangle (n == 3) or a quadrilateral (n == 4) at
 // upperZ, then reversed at lowerZ.
-void drawTwoSided(SceneVertex* v, int n, double upperZ, double lowerZ) {
+void drawTwoSided(const SceneContext& context, SceneVertex* v, int n, double upperZ, double lowerZ) {
   for (int k = 0; k < n; ++k) v[k].z = upperZ;
-  if (n == 3) drawTriangle(v); else drawQuad(v);
+  if (n == 3) drawTriangle(context, v); else drawQuad(context, v);
   reverseVertices(v, n);
   for (int k = 0; k < n; ++k) v[k].z = lowerZ;
-  if (n == 3) drawTriangle(v); else drawQuad(v);
+  if (n == 3) drawTriangle(context, v); else drawQuad(context, v);
 }
 
 // Half an octagon around p (file units) closing the wire end: turn 0 puts it
 // behind the start point, turn pi in front of the end point.
-void drawWireCap(double px, double py, double z, double a, double turn, int width) {
+void drawWireCap(const SceneContext& context, double px, double py, double z, double a, double turn, int width) {
   const double g = a + kPi / 2 + turn;
   const double half = width / 2.0;
   const double capHalf = width / std::cos(kPi / 8) / 2.0;
@@ -61,7 +63,7 @@ void drawWireCap(double px, double py, double z, double a, double turn, int widt
   const SceneVertex centre = {px / kUnit, py / kUnit, 0};
   for (int k = 1; k <= 5; ++k) {
     SceneVertex t[3] = {q[k], centre, q[k - 1]};
-    drawTwoSided(t, 3, z, z - kCopperThickness);
+    drawTwoSided(context, t, 3, z, z - kCopperThickness);
   }
 }
 
@@ -121,21 +123,21 @@ bool padShape(int code, DiscShape& shape) {
 }
 
 // A pad's discs on both outer layers around the pad's own origin.
-void padDiscs(const CXMLPad& pad, const PlaneTransform& place) {
+void padDiscs(const DrawContext& context, const CXMLPad& pad, const PlaneTransform& place) {
   DiscShape shape;
   if (!padShape(pad.Shape, shape)) return;
   const double d = pad.Drill * 1.1;
   const double e = static_cast<double>(pad.Elongation / 100);  // whole hundreds only
-  for (int layer : {kTopLayer, kBottomLayer}) copperDisc(shape, 0, 0, d, layerZ(layer), e, place);
+  for (int layer : {kTopLayer, kBottomLayer}) copperDisc(context, shape, 0, 0, d, context.depths.layerZ(layer), e, place);
 }
 
 // A land's rectangle around its own origin at its layer's height.
-void landQuads(const CXMLSmd& smd, double z, const PlaneTransform& place) {
+void landQuads(const SceneContext& context, const CXMLSmd& smd, double z, const PlaneTransform& place) {
   const double hx = (smd.DX / 2) / kUnit;  // integer halves
   const double hy = (smd.DY / 2) / kUnit;
   SceneVertex land[4] = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
   placeVertices(land, 4, place);
-  drawTwoSided(land, 4, z, z - kCopperThickness);
+  drawTwoSided(context, land, 4, z, z - kCopperThickness);
 }
 
 }  // namespace
@@ -145,7 +147,7 @@ PlaneTransform PlaneTransform::placement(int X, int Y, double angleDegrees) {
   return {X / kUnit, Y / kUnit, std::cos(a), std::sin(a)};
 }
 
-void copperDisc(DiscShape shape, double x, double y, double d, double z, double elongation,
+void copperDisc(const SceneContext& context, DiscShape shape, double x, double y, double d, double z, double elongation,
                 const PlaneTransform& place) {
   const DiscLayout layout = discLayout(shape);
   const double step = 2 * kPi / layout.steps;
@@ -159,7 +161,7 @@ void copperDisc(DiscShape shape, double x, double y, double d, double z, double 
     const double a = layout.first + i * step;
     SceneVertex t[3] = {point(a + step), centre, point(a)};
     placeVertices(t, 3, place);
-    drawTwoSided(t, 3, z + kDiscHalfThickness, z - kDiscHalfThickness);
+    drawTwoSided(context, t, 3, z + kDiscHalfThickness, z - kDiscHalfThickness);
   }
 }
 
@@ -171,13 +173,13 @@ double wireDirection(int x1, int y1, int x2, int y2) {
   return a;
 }
 
-void drawWireGeometry(const CXMLWire& wire) {
-  if (wire.Layer > kBottomLayer && !isDrawnCopperLayer(wire.Layer)) return;
+void drawWireGeometry(const DrawContext& context, const CXMLWire& wire) {
+  if (wire.Layer > kBottomLayer && !context.depths.isCopperLayer(wire.Layer)) return;
   const double a = wireDirection(wire.X1, wire.Y1, wire.X2, wire.Y2);
-  GroupScope group({SceneGroupKind::Copper, wire.Layer, -1, "", ""});
+  GroupScope group(context.sink, {SceneGroupKind::Copper, wire.Layer, -1, "", ""});
   const unsigned char* c = wireColour(boardOf(wire), wire.Layer);
-  sceneColor(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1);
-  const double z = layerZ(wire.Layer);
+  sceneColor(context, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1);
+  const double z = context.depths.layerZ(wire.Layer);
   const double ox = std::cos(a + kPi / 2) * wire.Width / 2;
   const double oy = std::sin(a + kPi / 2) * wire.Width / 2;
   const double x1 = wire.X1, y1 = wire.Y1, x2 = wire.X2, y2 = wire.Y2;
@@ -185,82 +187,82 @@ void drawWireGeometry(const CXMLWire& wire) {
                           {(x1 - ox) / kUnit, (y1 - oy) / kUnit, 0},
                           {(x2 - ox) / kUnit, (y2 - oy) / kUnit, 0},
                           {(x2 + ox) / kUnit, (y2 + oy) / kUnit, 0}};
-  drawTwoSided(strip, 4, z, z - kCopperThickness);
-  drawWireCap(x1, y1, z, a, 0, wire.Width);
-  drawWireCap(x2, y2, z, a, kPi, wire.Width);
+  drawTwoSided(context, strip, 4, z, z - kCopperThickness);
+  drawWireCap(context, x1, y1, z, a, 0, wire.Width);
+  drawWireCap(context, x2, y2, z, a, kPi, wire.Width);
 }
 
-void drawSmdLand(const CXMLSmd& smd, const CXMLBoard* board, bool mirrored) {
-  GeometrySink& sink = sceneSink();
+void drawSmdLand(const DrawContext& context, const CXMLSmd& smd, const CXMLBoard* board, bool mirrored) {
+  GeometrySink& sink = context.sink;
   sink.pushMatrix();
   const int layer = mirrored ? kBottomLayer : kTopLayer;
-  setLayerColor(board, layer);
+  setLayerColor(context, board, layer);
   sink.translate(smd.X / kUnit, smd.Y / kUnit, 0);
   sink.rotate(smd.Angle, 0, 0, 1);
-  landQuads(smd, layerZ(layer), PlaneTransform());
+  landQuads(context, smd, context.depths.layerZ(layer), PlaneTransform());
   sink.popMatrix();
 }
 
-void drawPackageCopper(const CXMLPackage& package, bool mirrored) {
-  for (const CXMLPad* pad : package.Pads) drawPad(*pad);
+void drawPackageCopper(const DrawContext& context, const CXMLPackage& package, bool mirrored) {
+  for (const CXMLPad* pad : package.Pads) drawPad(context, *pad);
   const CXMLBoard* board = boardOf(package);
-  for (const CXMLSmd* smd : package.Smds) drawSmdLand(*smd, board, mirrored);
+  for (const CXMLSmd* smd : package.Smds) drawSmdLand(context, *smd, board, mirrored);
 }
 
-void emitPackageCopper(const CXMLPackage& package, bool mirrored, ColourRun& colour) {
+void emitPackageCopper(const DrawContext& context, const CXMLPackage& package, bool mirrored, ColourRun& colour) {
   for (const CXMLPad* pad : package.Pads) {
     colour.set(0, 1, 0, 1);
-    padDiscs(*pad, PlaneTransform::placement(pad->X, pad->Y, pad->Angle));
+    padDiscs(context, *pad, PlaneTransform::placement(pad->X, pad->Y, pad->Angle));
   }
   if (package.Smds.count() == 0) return;
   const int layer = mirrored ? kBottomLayer : kTopLayer;
   const unsigned char* c = layerColour(boardOf(package), layer);
-  const double z = layerZ(layer);
+  const double z = context.depths.layerZ(layer);
   for (const CXMLSmd* smd : package.Smds) {
     if (c) colour.set(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1);
-    landQuads(*smd, z, PlaneTransform::placement(smd->X, smd->Y, smd->Angle));
+    landQuads(context, *smd, z, PlaneTransform::placement(smd->X, smd->Y, smd->Angle));
   }
 }
 
-void emitSignalVias(const CXMLSignal& signal, ColourRun& colour) {
+void emitSignalVias(const DrawContext& context, const CXMLSignal& signal, ColourRun& colour) {
   for (const CXMLVia* via : signal.Vias) {
     colour.set(0, 1, 0, 1);
     DiscShape shape;
     if (!viaShape(via->Shape, shape)) continue;
     const double d = via->Drill * 1.1;
     for (int layer : {kTopLayer, kBottomLayer}) {
-      GroupScope group({SceneGroupKind::Copper, layer, -1, "", ""});
-      copperDisc(shape, via->X, via->Y, d, layerZ(layer));
+      GroupScope group(context.sink, {SceneGroupKind::Copper, layer, -1, "", ""});
+      copperDisc(context, shape, via->X, via->Y, d, context.depths.layerZ(layer));
     }
   }
 }
 
-void drawWire(const CXMLWire& wire) {
-  drawCached(&wire, RenderPart::Geometry, 0, [&wire] { drawWireGeometry(wire); });
+void drawWire(const DrawContext& context, const CXMLWire& wire) {
+  drawCached(context, &wire, RenderPart::Geometry, 0, [&] { drawWireGeometry(context, wire); });
 }
 
-void drawVia(const CXMLVia& via) {
-  sceneColor(0, 1, 0, 1);
+void drawVia(const DrawContext& context, const CXMLVia& via) {
+  sceneColor(context, 0, 1, 0, 1);
   DiscShape shape;
   if (!viaShape(via.Shape, shape)) return;
   const double d = via.Drill * 1.1;
   for (int layer : {kTopLayer, kBottomLayer}) {
-    GroupScope group({SceneGroupKind::Copper, layer, -1, "", ""});
-    copperDisc(shape, via.X, via.Y, d, layerZ(layer));
+    GroupScope group(context.sink, {SceneGroupKind::Copper, layer, -1, "", ""});
+    copperDisc(context, shape, via.X, via.Y, d, context.depths.layerZ(layer));
   }
 }
 
-void drawPad(const CXMLPad& pad) {
-  GeometrySink& sink = sceneSink();
+void drawPad(const DrawContext& context, const CXMLPad& pad) {
+  GeometrySink& sink = context.sink;
   sink.pushMatrix();
-  sceneColor(0, 1, 0, 1);
+  sceneColor(context, 0, 1, 0, 1);
   sink.translate(pad.X / kUnit, pad.Y / kUnit, 0);
   sink.rotate(pad.Angle, 0, 0, 1);
-  padDiscs(pad, PlaneTransform());
+  padDiscs(context, pad, PlaneTransform());
   sink.popMatrix();
 }
 
-void drawSmd(const CXMLSmd& land) {
+void drawSmd(const DrawContext& context, const CXMLSmd& land) {
   // Drawn on its own: the owning element is the one whose package lists it.
   const CXMLBoard* board = boardOf(land);
   bool mirrored = false;
@@ -271,10 +273,28 @@ void drawSmd(const CXMLSmd& land) {
       for (const CXMLSmd* smd : package->Smds)
         if (smd == &land) mirrored = element->Mirror != 0;
     }
-  drawSmdLand(land, board, mirrored);
+  drawSmdLand(context, land, board, mirrored);
 }
 
-void drawPackage(const CXMLPackage& package) {
+void drawPackage(const DrawContext& context, const CXMLPackage& package) {
   const CXMLElement* owner = ownerOf(&package, boardOf(package));
-  drawPackageCopper(package, owner && owner->Mirror != 0);
+  drawPackageCopper(context, package, owner && owner->Mirror != 0);
+}
+
+// Drawn on OpenGL under the window's settings, at the depths of the object's
+// board.
+void drawWire(const CXMLWire& wire) {
+  onWindow(boardOf(wire), [&](const DrawContext& context) { drawWire(context, wire); });
+}
+void drawVia(const CXMLVia& via) {
+  onWindow(boardOf(via), [&](const DrawContext& context) { drawVia(context, via); });
+}
+void drawPad(const CXMLPad& pad) {
+  onWindow(boardOf(pad), [&](const DrawContext& context) { drawPad(context, pad); });
+}
+void drawSmd(const CXMLSmd& land) {
+  onWindow(boardOf(land), [&](const DrawContext& context) { drawSmd(context, land); });
+}
+void drawPackage(const CXMLPackage& package) {
+  onWindow(boardOf(package), [&](const DrawContext& context) { drawPackage(context, package); });
 }

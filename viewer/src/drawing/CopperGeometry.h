@@ -4,6 +4,8 @@
 // upper z, then reversed (so its normal points down) at its lower z.
 
 class ColourRun;
+struct DrawContext;
+struct SceneContext;
 class CXMLBoard;
 class CXMLPackage;
 class CXMLPad;
@@ -30,43 +32,51 @@ struct PlaneTransform {
 // height z, drawn at z + 0.000001 and reversed at z - 0.000001. elongation
 // stretches Long shapes by elongation * d / 2 to both sides, Offset shapes to
 // the right only.
-void copperDisc(DiscShape shape, double x, double y, double d, double z, double elongation = 0,
+void copperDisc(const SceneContext& context, DiscShape shape, double x, double y, double d, double z, double elongation = 0,
                 const PlaneTransform& place = PlaneTransform());
 
 // Direction of the wire from (x1, y1) to (x2, y2) in radians, 0 to 2 pi.
 double wireDirection(int x1, int y1, int x2, int y2);
 
 // The geometry of one wire (strip and both caps) in its layer colour; nothing
-// for wires above layer 16.
-void drawWireGeometry(const CXMLWire& wire);
+// for wires on layers that are not copper layers of the board being drawn.
+void drawWireGeometry(const DrawContext& context, const CXMLWire& wire);
 
-// One wire: its geometry, kept in a display list of the render cache in scope.
-void drawWire(const CXMLWire& wire);
+// One wire: its geometry, kept in a display list of the context's cache.
+void drawWire(const DrawContext& context, const CXMLWire& wire);
 
 // One via: a disc on the top and one on the bottom layer, in the via colour.
-void drawVia(const CXMLVia& via);
+void drawVia(const DrawContext& context, const CXMLVia& via);
 
 // One through-hole pad in its placement: discs on the top and bottom layers.
-void drawPad(const CXMLPad& pad);
+void drawPad(const DrawContext& context, const CXMLPad& pad);
 
 // One SMD land drawn on its own: mirrored when the element whose package
 // lists it is.
-void drawSmd(const CXMLSmd& land);
+void drawSmd(const DrawContext& context, const CXMLSmd& land);
 
 // A package's pads and lands drawn on its own, mirrored as its element is.
+void drawPackage(const DrawContext& context, const CXMLPackage& package);
+
+// The same five drawn on OpenGL with the window's settings (see
+// WindowContext.h), at the depths of the object's board.
+void drawWire(const CXMLWire& wire);
+void drawVia(const CXMLVia& via);
+void drawPad(const CXMLPad& pad);
+void drawSmd(const CXMLSmd& land);
 void drawPackage(const CXMLPackage& package);
 
 // One SMD land on layer 16 when its element is mirrored, else on layer 1.
-void drawSmdLand(const CXMLSmd& smd, const CXMLBoard* board, bool mirrored);
+void drawSmdLand(const DrawContext& context, const CXMLSmd& smd, const CXMLBoard* board, bool mirrored);
 
 // The pads, then the SMD lands of a package placed by an element with the
 // given mirror flag, each on its own matrix.
-void drawPackageCopper(const CXMLPackage& package, bool mirrored);
+void drawPackageCopper(const DrawContext& context, const CXMLPackage& package, bool mirrored);
 
 // The same pads and lands with their placements worked out on the vertices
 // and repeated colours left out: what drawPackageCopper draws, in few blocks
 // of vertices, for keeping in a display list.
-void emitPackageCopper(const CXMLPackage& package, bool mirrored, ColourRun& colour);
+void emitPackageCopper(const DrawContext& context, const CXMLPackage& package, bool mirrored, ColourRun& colour);
 
 // The vias of a signal with repeated colours left out.
-void emitSignalVias(const CXMLSignal& signal, ColourRun& colour);
+void emitSignalVias(const DrawContext& context, const CXMLSignal& signal, ColourRun& colour);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 
 #include "drawing/PolygonTessellator.h"
 
@@ -37,15 +36,23 @@ std::vector<LayerTriangles> triangulateAreas(const std::vector<LayerAreas>& sets
 }
 
 const ExtrasTriangles& extrasTriangles(const BoardExtras& extras) {
-  // One board may be drawn from more than one thread (a pick beside a frame).
-  static std::mutex making;
-  std::lock_guard<std::mutex> lock(making);
-  if (!extras.Triangles) {
+  // One board may be drawn from more than one thread at once (a pick beside a
+  // frame, an export beside the window): the triangles are published
+  // atomically, so a drawing finds either none or a whole set. Two drawings
+  // that find none both make them and the first to publish wins; both then
+  // draw the set kept with the extras, which is never replaced.
+  std::shared_ptr<const ExtrasTriangles> kept = std::atomic_load(&extras.Triangles);
+  if (!kept) {
     auto made = std::make_shared<ExtrasTriangles>();
     made->Pads = triangulateAreas(extras.Pads);
     made->Zones = triangulateAreas(extras.Zones);
     made->Silk = triangulateAreas(extras.Silk);
-    extras.Triangles = std::move(made);
+    std::shared_ptr<const ExtrasTriangles> none;
+    std::shared_ptr<const ExtrasTriangles> mine = std::move(made);
+    if (std::atomic_compare_exchange_strong(&extras.Triangles, &none, mine))
+      kept = std::move(mine);
+    else
+      kept = std::move(none);  // another drawing's, published first
   }
-  return *extras.Triangles;
+  return *kept;
 }

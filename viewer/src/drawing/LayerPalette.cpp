@@ -28,47 +28,40 @@ const unsigned char* paletteEntry(int colorIndex) {
 }
 
 namespace {
-thread_local double drawnThickness = kBoardThickness;  // each thread draws its own board
-// The copper layers of the board being drawn, with their depths (KiCad boards).
-thread_local const std::vector<CopperLayerDepth>* drawnCopper = nullptr;
-
 constexpr double kSceneUnitsPerMm = units::kSceneUnitsPerMm;
 }  // namespace
 
-bool isDrawnCopperLayer(int layer) {
+BoardDepths BoardDepths::of(const CXMLBoard& board) {
+  BoardDepths depths;
+  depths.thickness = boardThicknessOf(board);
+  if (board.Extras && !board.Extras->CopperLayers.empty()) depths.copper = &board.Extras->CopperLayers;
+  return depths;
+}
+
+bool BoardDepths::isCopperLayer(int layer) const {
   if (layer >= 1 && layer <= 16) return true;
-  if (drawnCopper)
-    for (const CopperLayerDepth& entry : *drawnCopper)
+  if (copper)
+    for (const CopperLayerDepth& entry : *copper)
       if (entry.Layer == layer) return true;
   return false;
 }
 
-double layerZ(int layer) {
+double BoardDepths::layerZ(int layer) const {
   // Inner layers of a board that gives their depths lie where its stack-up
   // puts them; the outer ones keep their place just outside the faces.
-  if (drawnCopper && layer != 1 && layer != 16)
-    for (const CopperLayerDepth& entry : *drawnCopper)
+  if (copper && layer != 1 && layer != 16)
+    for (const CopperLayerDepth& entry : *copper)
       if (entry.Layer == layer) return -entry.DepthMm * kSceneUnitsPerMm;
   // The usual thickness keeps its single-precision step exactly.
-  const double step2 = drawnThickness == kBoardThickness ? kLayerStep2 : drawnThickness / 15;
+  const double step2 = thickness == kBoardThickness ? kLayerStep2 : thickness / 15;
   return -((layer - 8) * kLayerStep1 + (layer - 1) * step2);
 }
+
+double layerZ(int layer) { return BoardDepths().layerZ(layer); }
 
 double boardThicknessOf(const CXMLBoard& board) {
   // Scene units are 100 mm.
   return board.Extras ? board.Extras->ThicknessMm / 100 : kBoardThickness;
-}
-
-double boardThickness() { return drawnThickness; }
-
-BoardThicknessScope::BoardThicknessScope(const CXMLBoard& board) : saved_(drawnThickness), savedCopper_(drawnCopper) {
-  drawnThickness = boardThicknessOf(board);
-  drawnCopper = board.Extras && !board.Extras->CopperLayers.empty() ? &board.Extras->CopperLayers : nullptr;
-}
-
-BoardThicknessScope::~BoardThicknessScope() {
-  drawnThickness = saved_;
-  drawnCopper = savedCopper_;
 }
 
 const unsigned char* layerColour(const CXMLBoard* board, int layer) {
@@ -79,9 +72,9 @@ const unsigned char* layerColour(const CXMLBoard* board, int layer) {
   return colour;
 }
 
-void setLayerColor(const CXMLBoard* board, int layer) {
+void setLayerColor(const SceneContext& context, const CXMLBoard* board, int layer) {
   const unsigned char* colour = layerColour(board, layer);
-  if (colour) sceneColor(colour[0] / 255.0, colour[1] / 255.0, colour[2] / 255.0, 1);
+  if (colour) sceneColor(context, colour[0] / 255.0, colour[1] / 255.0, colour[2] / 255.0, 1);
 }
 
 const unsigned char* wireColour(const CXMLBoard* board, int layer) {

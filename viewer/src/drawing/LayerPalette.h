@@ -5,6 +5,7 @@
 
 class CXMLBoard;
 struct CopperLayerDepth;
+struct SceneContext;
 
 // The 16 palette colours a layer record can name, as bytes (r, g, b).
 constexpr int kLayerPaletteSize = 16;
@@ -17,15 +18,6 @@ constexpr int kFallbackPaletteIndex = 7;
 // Palette entry of a colour index; indices outside 0-15 give the fallback.
 const unsigned char* paletteEntry(int colorIndex);
 
-// Height of copper layer L (1 top, 16 bottom): just above the board's top face
-// for layer 1, just below its bottom face for layer 16, the inner layers at
-// the depths the board being drawn gives them, else evenly spaced between by
-// number, for the thickness of the board being drawn.
-double layerZ(int layer);
-
-// True for a copper layer of the board being drawn: 1 to 16, and the deeper
-// inner layers a board lists with their depths.
-bool isDrawnCopperLayer(int layer);
 
 // Palette entry of copper layer L from the board's layer records (the last
 // record with that number wins), or none when no record names the layer.
@@ -34,7 +26,7 @@ const unsigned char* layerColour(const CXMLBoard* board, int layer);
 // Sets the colour of copper layer L from the board's layer records: every
 // record with that number sets its palette colour, the last one wins; without
 // a record (or without a board) the colour in force stays.
-void setLayerColor(const CXMLBoard* board, int layer);
+void setLayerColor(const SceneContext& context, const CXMLBoard* board, int layer);
 
 // Colour of a wire on layer L: its layer's colour; without a record for the
 // layer that of layer 1, and without either the fallback palette entry.
@@ -50,18 +42,25 @@ extern const double kDiscHalfThickness;  // vias and pads, above and below their
 // board's), else kBoardThickness.
 double boardThicknessOf(const CXMLBoard& board);
 
-// Thickness of the board being drawn (kBoardThickness outside any scope).
-double boardThickness();
+// The heights of a board's copper layers: its thickness and, for a board
+// that gives them (a KiCad board's stack-up), the depths of its copper layers.
+// The default is the usual board's.
+struct BoardDepths {
+  double thickness = kBoardThickness;
+  const std::vector<CopperLayerDepth>* copper = nullptr;  // none: by number
 
-// Makes a board's thickness the one drawing uses while the scope lasts.
-class BoardThicknessScope {
- public:
-  explicit BoardThicknessScope(const CXMLBoard& board);
-  ~BoardThicknessScope();
-  BoardThicknessScope(const BoardThicknessScope&) = delete;
-  BoardThicknessScope& operator=(const BoardThicknessScope&) = delete;
+  // The depths of board (which must outlive them).
+  static BoardDepths of(const CXMLBoard& board);
 
- private:
-  double saved_;
-  const std::vector<CopperLayerDepth>* savedCopper_;
+  // Height of copper layer L (1 top, 16 bottom): just above the top face for
+  // layer 1, just below the bottom face for layer 16, the inner layers at
+  // their depths when given, else evenly spaced between by number.
+  double layerZ(int layer) const;
+
+  // True for a copper layer: 1 to 16, and the deeper inner layers whose
+  // depths are given.
+  bool isCopperLayer(int layer) const;
 };
+
+// Height of copper layer L of a board of the usual thickness.
+double layerZ(int layer);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "drawing/DrawContext.h"
+#include "drawing/WindowContext.h"
 #include "models/ModelLibrary.h"
 #include "models/XGLModel.h"
 #include "scene/ColourRun.h"
@@ -24,7 +26,7 @@ const XGLVector* resolve(const ResizeableArray<XGLVector*>& list, int ref) {
   return v->Id == ref ? v : nullptr;
 }
 
-void drawFace(const XGLMesh& mesh, const XGLFace& face, const double* position, ColourRun& colour) {
+void drawFace(const SceneContext& context, const XGLMesh& mesh, const XGLFace& face, const double* position, ColourRun& colour) {
   const XGLMaterial* material = nullptr;
   for (const XGLMaterial* m : mesh.Materials)
     if (m->Id == face.MaterialRef) material = m;
@@ -48,7 +50,7 @@ void drawFace(const XGLMesh& mesh, const XGLFace& face, const double* position, 
     else
       haveNormals = false;
   }
-  drawTriangle(corners, haveNormals ? normals : nullptr);
+  drawTriangle(context, corners, haveNormals ? normals : nullptr);
 }
 
 const char* labelString(const char* text, const char* elementName, const char* elementValue) {
@@ -59,16 +61,17 @@ const char* labelString(const char* text, const char* elementName, const char* e
 
 }  // namespace
 
-void drawModel(const XGLModel& model, const char* elementName, const char* elementValue, const XGLModel* font) {
-  GeometrySink& sink = sceneSink();
-  drawCached(&model, RenderPart::Model, 0, [&] {
-    for (uint32_t i = 0; i < model.Objects.count(); ++i) drawModelObject(model, static_cast<int>(i));
+void drawModel(const DrawContext& context, const XGLModel& model, const char* elementName, const char* elementValue,
+               const XGLModel* font) {
+  GeometrySink& sink = context.sink;
+  drawCached(context, &model, RenderPart::Model, 0, [&] {
+    for (uint32_t i = 0; i < model.Objects.count(); ++i) drawModelObject(context, model, static_cast<int>(i));
   });
 
   for (const XGLText* text : model.Texts) {
-    if (!renderSettings.showLabels) break;
+    if (!context.settings.showLabels) break;
     const char* s = labelString(text->Text, elementName, elementValue);
-    GroupScope group({SceneGroupKind::Label, 0, -1, elementName ? elementName : "", s});
+    GroupScope group(sink, {SceneGroupKind::Label, 0, -1, elementName ? elementName : "", s});
     sink.pushMatrix();
     sink.translate(text->Location[0] / kModelUnit, text->Location[1] / kModelUnit, text->Location[2] / kModelUnit);
     sink.scale(text->Size[0], text->Size[1], text->Size[2]);
@@ -76,33 +79,44 @@ void drawModel(const XGLModel& model, const char* elementName, const char* eleme
     sink.rotate(text->Rotation[1] * kRadiansToDegrees, 0, 1, 0);
     sink.rotate(text->Rotation[2] * kRadiansToDegrees, 0, 0, 1);
     sink.rotate(180, 0, 0, 1);
-    sceneColor(text->Color[0], text->Color[1], text->Color[2], 1);
+    sceneColor(context, text->Color[0], text->Color[1], text->Color[2], 1);
     for (; *s != '\0'; ++s) {
       sink.translate(-kGlyphAdvance, 0, 0);
       if (!font) continue;
       const int slot = glyphSlot(*s);
-      drawCached(font, RenderPart::Glyph, slot, [&] { drawModelObject(*font, slot); }, true);
+      drawCached(context, font, RenderPart::Glyph, slot, [&] { drawModelObject(context, *font, slot); }, true);
     }
     sink.popMatrix();
   }
 }
 
-void drawModelObject(const XGLModel& model, int index) {
+void drawModelObject(const DrawContext& context, const XGLModel& model, int index) {
   if (index < 0 || static_cast<uint32_t>(index) >= model.Objects.count()) return;
   const XGLObject& object = *model.Objects.get(static_cast<uint32_t>(index));
-  ColourRun colour;  // repeated material colours are left out
+  ColourRun colour(context);  // repeated material colours are left out
   for (const XGLMesh* mesh : model.Meshes) {
     if (mesh->Id != object.MeshRef) continue;
-    for (const XGLFace* face : mesh->Faces) drawFace(*mesh, *face, object.Position, colour);
+    for (const XGLFace* face : mesh->Faces) drawFace(context, *mesh, *face, object.Position, colour);
   }
 }
 
-void drawLibraryModel(ModelLibrary& library, const char* packageName, const char* elementName,
-                      const char* elementValue) {
+void drawLibraryModel(const DrawContext& context, ModelLibrary& library, const char* packageName,
+                      const char* elementName, const char* elementValue) {
   const XGLModel* model = library.modelFor(packageName);
   if (!model) return;
   char name[256];
   modelLookupName(packageName, name);
   const bool standIn = std::strcmp(model->Name, name) != 0;
-  drawModel(*model, standIn ? nullptr : elementName, standIn ? nullptr : elementValue, library.Font);
+  drawModel(context, *model, standIn ? nullptr : elementName, standIn ? nullptr : elementValue, library.Font);
+}
+
+void drawModelObject(const XGLModel& model, int index) {
+  onWindow(nullptr, [&](const DrawContext& context) { drawModelObject(context, model, index); });
+}
+
+void drawLibraryModel(ModelLibrary& library, const char* packageName, const char* elementName,
+                      const char* elementValue) {
+  onWindow(nullptr, [&](const DrawContext& context) {
+    drawLibraryModel(context, library, packageName, elementName, elementValue);
+  });
 }

@@ -131,15 +131,17 @@ void FrameRenderer::setBackground(const float rgba[4]) {
   for (int k = 0; k < 4; ++k) background_[k] = rgba[k];
 }
 
-void FrameRenderer::drawBoard(BoardDocument* board) {
+void FrameRenderer::drawBoard(BoardDocument* board) { drawBoard(board, renderSettings); }
+
+void FrameRenderer::drawBoard(BoardDocument* board, const RenderSettings& settings) {
   glPushMatrix();
-  if (board) board->draw();
+  if (board) board->draw(settings, selectedElement);
   glPopMatrix();
 }
 
 void FrameRenderer::drawFrame(const Camera& camera, const RenderSettings& settings, BoardDocument* board) {
   beginFrame(camera, settings);
-  drawBoard(board);
+  drawBoard(board, settings);
   glFlush();
 }
 

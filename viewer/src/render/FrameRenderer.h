@@ -53,7 +53,10 @@ class FrameRenderer {
   void setBackground(const float rgba[4]);
 
   // The board (nothing when there is none) under the current matrices,
-  // leaving them as they were, through the board's display lists.
+  // leaving them as they were, through the board's display lists, drawn
+  // under settings with the highlighted element lit.
+  void drawBoard(BoardDocument* board, const RenderSettings& settings);
+  // The same under the window's renderSettings.
   void drawBoard(BoardDocument* board);
 
   // beginFrame, drawBoard and a flush.

@@ -4,7 +4,7 @@
 
 void ColourRun::set(double r, double g, double b, double a) {
   if (known_ && r == rgba_[0] && g == rgba_[1] && b == rgba_[2] && a == rgba_[3]) return;
-  sceneColor(r, g, b, a);
+  sceneColor(context_, r, g, b, a);
   rgba_[0] = r;
   rgba_[1] = g;
   rgba_[2] = b;

@@ -1,8 +1,9 @@
 #pragma once
 // Where scene geometry goes. Every drawing primitive of the board and model
-// scene writes its colours, normals, vertices and placements to the current
-// sink: the OpenGL sink draws them, a mesh sink keeps them as triangles, lines
-// and points. Groups say what the geometry belongs to.
+// scene writes its colours, normals, vertices and placements to the sink of
+// the context it is given (see SceneContext.h): the OpenGL sink draws them, a
+// mesh sink keeps them as triangles, lines and points. Groups say what the
+// geometry belongs to.
 
 #include <string>
 
@@ -63,26 +64,14 @@ class GeometrySink {
   virtual void highlight(bool on) = 0;
 };
 
-// The sink scene drawing writes to: the OpenGL sink unless a SinkScope is open.
-GeometrySink& sceneSink();
-
-// Makes sink the scene's sink while the scope lasts.
-class SinkScope {
- public:
-  explicit SinkScope(GeometrySink& sink);
-  ~SinkScope();
-  SinkScope(const SinkScope&) = delete;
-  SinkScope& operator=(const SinkScope&) = delete;
-
- private:
-  GeometrySink* previous_;
-};
-
-// Opens a group on the scene's sink for the lifetime of the object.
+// Opens a group on a sink for the lifetime of the object.
 class GroupScope {
  public:
-  explicit GroupScope(const SceneGroup& group) { sceneSink().beginGroup(group); }
-  ~GroupScope() { sceneSink().endGroup(); }
+  GroupScope(GeometrySink& sink, const SceneGroup& group) : sink_(sink) { sink_.beginGroup(group); }
+  ~GroupScope() { sink_.endGroup(); }
   GroupScope(const GroupScope&) = delete;
   GroupScope& operator=(const GroupScope&) = delete;
+
+ private:
+  GeometrySink& sink_;
 };

@@ -16,9 +16,6 @@ GLenum glMode(ScenePrimitive primitive) {
   }
 }
 
-GlSink glSink;
-GeometrySink* current = &glSink;
-
 }  // namespace
 
 void GlSink::color(double r, double g, double b, double a) { glColor4d(r, g, b, a); }
@@ -50,8 +47,3 @@ void GlSink::highlight(bool on) {
   else
     glDisable(GL_LIGHT2);
 }
-
-GeometrySink& sceneSink() { return *current; }
-
-SinkScope::SinkScope(GeometrySink& sink) : previous_(current) { current = &sink; }
-SinkScope::~SinkScope() { current = previous_; }

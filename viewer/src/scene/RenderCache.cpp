@@ -10,10 +10,7 @@
 
 namespace {
 
-RenderCache* current = nullptr;
-
-unsigned int currentFlags() {
-  const RenderSettings& s = renderSettings;
+unsigned int flagsOf(const RenderSettings& s) {
   return (s.useColors ? 1u : 0u) | (s.drawEdges ? 2u : 0u) | (s.drawVertices ? 4u : 0u) | (s.flatShading ? 8u : 0u);
 }
 
@@ -48,28 +45,29 @@ size_t RenderCache::listCount() const {
   return n;
 }
 
-bool RenderCache::replay(const CachedList& list, bool keep) {
-  if (!sceneSink().drawsToGl() || list.id == 0) return false;
-  if (!keep && (list.mode != renderSettings.renderMode || list.flags != currentFlags())) return false;
+bool RenderCache::replay(const SceneContext& context, const CachedList& list, bool keep) {
+  if (!context.sink.drawsToGl() || list.id == 0) return false;
+  const RenderSettings& settings = context.settings;
+  if (!keep && (list.mode != settings.renderMode || list.flags != flagsOf(settings))) return false;
   if (!glIsList(list.id)) return false;
   glCallList(list.id);
   return true;
 }
 
-bool RenderCache::beginCompile(CachedList& list) {
+bool RenderCache::beginCompile(const SceneContext& context, CachedList& list) {
   // Lists are compiled only while rendering: not while another list is being
   // compiled (lists do not nest), and not in feedback or selection mode, so
   // that a list never holds what those modes leave out. Such a draw emits the
   // geometry directly; the next rendered frame compiles the list.
-  if (!sceneSink().drawsToGl() || insideListCompilation()) return false;
+  if (!context.sink.drawsToGl() || insideListCompilation()) return false;
   GLint renderMode = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &renderMode);
   if (renderMode != GL_RENDER) return false;
   release(list);
   list.id = glGenLists(1);
   if (list.id == 0) return false;
-  list.mode = renderSettings.renderMode;
-  list.flags = currentFlags();
+  list.mode = context.settings.renderMode;
+  list.flags = flagsOf(context.settings);
   glNewList(list.id, GL_COMPILE);
   return true;
 }
@@ -78,9 +76,3 @@ void RenderCache::endCompile(const CachedList& list) {
   glEndList();
   glCallList(list.id);
 }
-
-RenderCache* currentRenderCache() { return current; }
-
-RenderCacheScope::RenderCacheScope(RenderCache* cache) : previous_(current) { current = cache; }
-
-RenderCacheScope::~RenderCacheScope() { current = previous_; }

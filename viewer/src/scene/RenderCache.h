@@ -5,12 +5,14 @@
 // frame draws what the plain drawing would. The owner (the shown document)
 // drops the cache with its board; every list goes with it.
 //
-// Drawing reaches the cache through a scope rather than through the board
-// data: data holds no GL state, and without a cache in scope (a mesh, a test
-// drawing one object) everything is simply drawn directly.
+// Drawing reaches the cache through its context (SceneContext::cache) rather
+// than through the board data: data holds no GL state, and without a cache (a
+// mesh, a test drawing one object) everything is simply drawn directly.
 
 #include <cstddef>
 #include <unordered_map>
+
+#include "scene/SceneContext.h"
 
 // One cached display list and the render state it was compiled under.
 struct CachedList {
@@ -54,21 +56,23 @@ class RenderCache {
   size_t listCount() const;
 
   // Draws emit through the entry of owner's part: the list is called when it
-  // is current, else compiled from emit first. A stale list is only rebuilt
-  // while rendering (not in feedback or selection mode) outside any other
-  // list's compilation, and only while drawing to OpenGL; otherwise emit
-  // draws the geometry directly. A kept list (keep) is replayed whatever the
+  // is current (compiled under the context's settings), else compiled from
+  // emit first. A stale list is only rebuilt while rendering (not in feedback
+  // or selection mode) outside any other list's compilation, and only while
+  // the context's sink draws to OpenGL; otherwise emit draws the geometry
+  // directly. A kept list (keep) is replayed whatever the
   // render state, once compiled: glyphs keep the look of their first drawing.
   // A part the cache does not keep is always drawn directly.
   template <typename Emit>
-  void draw(const void* owner, RenderPart part, int offset, const Emit& emit, bool keep = false) {
+  void draw(const SceneContext& context, const void* owner, RenderPart part, int offset, const Emit& emit,
+            bool keep = false) {
     if (!keeps(part)) {
       emit();
       return;
     }
     CachedList& list = entry(owner, part, offset);
-    if (replay(list, keep)) return;
-    const bool compiling = beginCompile(list);
+    if (replay(context, list, keep)) return;
+    const bool compiling = beginCompile(context, list);
     emit();
     if (compiling) endCompile(list);
   }
@@ -87,35 +91,21 @@ class RenderCache {
     return parts_ == CachedParts::All || part == RenderPart::Model || part >= RenderPart::Glyph;
   }
   // Calls list when it is current (or kept); false when it must be drawn anew.
-  static bool replay(const CachedList& list, bool keep);
+  static bool replay(const SceneContext& context, const CachedList& list, bool keep);
   // Starts compiling list when that is allowed; false to draw directly.
-  static bool beginCompile(CachedList& list);
+  static bool beginCompile(const SceneContext& context, CachedList& list);
   static void endCompile(const CachedList& list);
 
   CachedParts parts_;
   std::unordered_map<Key, CachedList, KeyHash> lists_;
 };
 
-// The cache drawing goes through, or none.
-RenderCache* currentRenderCache();
-
-// Makes cache the current one for its lifetime (none draws directly).
-class RenderCacheScope {
- public:
-  explicit RenderCacheScope(RenderCache* cache);
-  ~RenderCacheScope();
-  RenderCacheScope(const RenderCacheScope&) = delete;
-  RenderCacheScope& operator=(const RenderCacheScope&) = delete;
-
- private:
-  RenderCache* previous_;
-};
-
-// Draws emit through the current cache, or directly without one.
+// Draws emit through the context's cache, or directly without one.
 template <typename Emit>
-void drawCached(const void* owner, RenderPart part, int offset, const Emit& emit, bool keep = false) {
-  if (RenderCache* cache = currentRenderCache())
-    cache->draw(owner, part, offset, emit, keep);
+void drawCached(const SceneContext& context, const void* owner, RenderPart part, int offset, const Emit& emit,
+                bool keep = false) {
+  if (context.cache)
+    context.cache->draw(context, owner, part, offset, emit, keep);
   else
     emit();
 }

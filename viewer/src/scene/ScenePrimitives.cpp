@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "scene/GeometrySink.h"
+#include "scene/GlSink.h"
 #include "scene/RenderSettings.h"
+#include "scene/SceneContext.h"
 
 namespace {
 
@@ -17,26 +19,23 @@ SceneVertex unitLength(const SceneVertex& n) {
   return {n.x / l, n.y / l, n.z / l};
 }
 
-void emitNormal(const SceneVertex& n) { sceneSink().normal(n); }
-void emitVertex(const SceneVertex& v) { sceneSink().vertex(v); }
-
 // Emits the three edges of a triangle as GL_LINES pairs (inside a block).
-void emitEdges(const SceneVertex& a, const SceneVertex& b, const SceneVertex& c) {
-  emitVertex(a);
-  emitVertex(b);
-  emitVertex(b);
-  emitVertex(c);
-  emitVertex(c);
-  emitVertex(a);
+void emitEdges(GeometrySink& sink, const SceneVertex& a, const SceneVertex& b, const SceneVertex& c) {
+  sink.vertex(a);
+  sink.vertex(b);
+  sink.vertex(b);
+  sink.vertex(c);
+  sink.vertex(c);
+  sink.vertex(a);
 }
 
 }  // namespace
 
-void sceneColor(double r, double g, double b, double a) {
-  if (renderSettings.useColors)
-    sceneSink().color(r, g, b, a);
+void sceneColor(const SceneContext& context, double r, double g, double b, double a) {
+  if (context.settings.useColors)
+    context.sink.color(r, g, b, a);
   else
-    sceneSink().color(0, 0, 0, a);
+    context.sink.color(0, 0, 0, a);
 }
 
 SceneVertex faceNormal(const SceneVertex& a, const SceneVertex& b, const SceneVertex& c) {
@@ -45,67 +44,86 @@ SceneVertex faceNormal(const SceneVertex& a, const SceneVertex& b, const SceneVe
   return unitLength({uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx});
 }
 
-void drawTriangle(const SceneVertex* v, const SceneVertex* normals) {
+void drawTriangle(const SceneContext& context, const SceneVertex* v, const SceneVertex* normals) {
+  GeometrySink& sink = context.sink;
+  const RenderSettings& settings = context.settings;
   SceneVertex n[3];
-  if (!normals || renderSettings.flatShading) {
+  if (!normals || settings.flatShading) {
     n[0] = n[1] = n[2] = faceNormal(v[0], v[1], v[2]);
   } else {
     for (int k = 0; k < 3; ++k) n[k] = unitLength(normals[k]);
   }
-  if (renderSettings.drawVertices) {
-    sceneSink().begin(ScenePrimitive::Points);
-    for (int k = 0; k < 3; ++k) emitVertex(v[k]);
-    sceneSink().end();
-  } else if (renderSettings.drawEdges) {
-    sceneSink().begin(ScenePrimitive::Lines);
+  if (settings.drawVertices) {
+    sink.begin(ScenePrimitive::Points);
+    for (int k = 0; k < 3; ++k) sink.vertex(v[k]);
+    sink.end();
+  } else if (settings.drawEdges) {
+    sink.begin(ScenePrimitive::Lines);
     for (int k = 0; k < 3; ++k) {
-      emitNormal(n[k]);
-      emitVertex(v[k]);
-      emitVertex(v[(k + 1) % 3]);
+      sink.normal(n[k]);
+      sink.vertex(v[k]);
+      sink.vertex(v[(k + 1) % 3]);
     }
-    sceneSink().end();
+    sink.end();
   } else {
-    sceneSink().begin(ScenePrimitive::Triangles);
+    sink.begin(ScenePrimitive::Triangles);
     for (int k = 0; k < 3; ++k) {
-      emitNormal(n[k]);
-      emitVertex(v[k]);
+      sink.normal(n[k]);
+      sink.vertex(v[k]);
     }
-    sceneSink().end();
+    sink.end();
   }
 }
 
-void drawQuad(const SceneVertex* v) {
+void drawQuad(const SceneContext& context, const SceneVertex* v) {
+  GeometrySink& sink = context.sink;
+  const RenderSettings& settings = context.settings;
   const SceneVertex& a = v[0];
   const SceneVertex& b = v[1];
   const SceneVertex& c = v[2];
   const SceneVertex& d = v[3];
-  if (renderSettings.drawVertices) {
-    sceneSink().begin(ScenePrimitive::Points);
-    for (int k = 0; k < 4; ++k) emitVertex(v[k]);
-    sceneSink().end();
-  } else if (renderSettings.drawEdges) {
-    sceneSink().begin(ScenePrimitive::Lines);
-    emitNormal(faceNormal(a, b, c));
-    emitEdges(a, b, c);
-    sceneSink().end();
-    sceneSink().begin(ScenePrimitive::Lines);
-    emitNormal(faceNormal(a, c, d));
-    emitEdges(c, d, a);
-    sceneSink().end();
+  if (settings.drawVertices) {
+    sink.begin(ScenePrimitive::Points);
+    for (int k = 0; k < 4; ++k) sink.vertex(v[k]);
+    sink.end();
+  } else if (settings.drawEdges) {
+    sink.begin(ScenePrimitive::Lines);
+    sink.normal(faceNormal(a, b, c));
+    emitEdges(sink, a, b, c);
+    sink.end();
+    sink.begin(ScenePrimitive::Lines);
+    sink.normal(faceNormal(a, c, d));
+    emitEdges(sink, c, d, a);
+    sink.end();
   } else {
-    sceneSink().begin(ScenePrimitive::Triangles);
-    emitNormal(faceNormal(a, b, c));
-    emitVertex(a);
-    emitVertex(b);
-    emitVertex(c);
-    sceneSink().end();
-    sceneSink().begin(ScenePrimitive::Triangles);
-    emitNormal(faceNormal(a, c, d));
-    emitVertex(a);
-    emitVertex(c);
-    emitVertex(d);
-    sceneSink().end();
+    sink.begin(ScenePrimitive::Triangles);
+    sink.normal(faceNormal(a, b, c));
+    sink.vertex(a);
+    sink.vertex(b);
+    sink.vertex(c);
+    sink.end();
+    sink.begin(ScenePrimitive::Triangles);
+    sink.normal(faceNormal(a, c, d));
+    sink.vertex(a);
+    sink.vertex(c);
+    sink.vertex(d);
+    sink.end();
   }
+}
+
+void sceneColor(double r, double g, double b, double a) {
+  GlSink sink;
+  sceneColor(SceneContext(sink, renderSettings), r, g, b, a);
+}
+
+void drawTriangle(const SceneVertex* v, const SceneVertex* normals) {
+  GlSink sink;
+  drawTriangle(SceneContext(sink, renderSettings), v, normals);
+}
+
+void drawQuad(const SceneVertex* v) {
+  GlSink sink;
+  drawQuad(SceneContext(sink, renderSettings), v);
 }
 
 void reverseVertices(SceneVertex* v, int n) {

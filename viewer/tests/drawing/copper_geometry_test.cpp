@@ -10,6 +10,8 @@
 #include "board/CXMLWire.h"
 #include "drawing/CopperGeometry.h"
 #include "drawing/LayerPalette.h"
+#include "drawing/DrawContext.h"
+#include "scene/GlSink.h"
 #include "scene/RenderCache.h"
 #include "scene_fixture.h"
 
@@ -205,21 +207,22 @@ TEST_F(CopperGeometry, WireListIsRecompiledOnceWhenTheModeChanges) {
   Projection proj(0.5, 50);
   CXMLWire* wire = board().Signals.get(0)->Wires.get(0);
   RenderCache cache;
-  RenderCacheScope scope(&cache);
-  drawWire(*wire);
+  GlSink sink;
+  const DrawContext context(sink, renderSettings, &cache);
+  drawWire(context, *wire);
   const CachedList* list = cache.find(wire, RenderPart::Geometry);
   ASSERT_NE(list, nullptr);
   const unsigned int first = list->id;
   ASSERT_NE(first, 0u);
   EXPECT_TRUE(glIsList(first));
-  drawWire(*wire);
+  drawWire(context, *wire);
   EXPECT_EQ(list->id, first);
 
   renderSettings.applyRenderMode(1);
-  drawWire(*wire);
+  drawWire(context, *wire);
   EXPECT_NE(list->id, 0u);
   EXPECT_EQ(list->mode, 1);
-  const auto lines = captureFeedback([&] { drawWire(*wire); });
+  const auto lines = captureFeedback([&] { drawWire(context, *wire); });
   EXPECT_EQ(countKind(lines, PrimitiveKind::Line), static_cast<int>(lines.size()));
   EXPECT_EQ(lines.size(), 2u * 6 + 20 * 3);  // strip: 2 quads of 6 edges; caps: 20 triangles of 3
   expectColour(lines, 0, 0, 0);
@@ -227,7 +230,7 @@ TEST_F(CopperGeometry, WireListIsRecompiledOnceWhenTheModeChanges) {
     EXPECT_FALSE(glIsList(first)) << "the old list is released";
   }
   const unsigned int second = list->id;
-  drawWire(*wire);
+  drawWire(context, *wire);
   EXPECT_EQ(list->id, second);
   EXPECT_EQ(cache.listCount(), 1u);
 }

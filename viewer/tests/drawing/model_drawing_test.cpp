@@ -8,6 +8,8 @@
 #include "drawing/ModelDrawing.h"
 #include "models/ModelLibrary.h"
 #include "models/XGLModel.h"
+#include "drawing/DrawContext.h"
+#include "scene/GlSink.h"
 #include "scene/RenderCache.h"
 
 using namespace model_test;
@@ -160,9 +162,10 @@ TEST_F(ModelLibraryTest, ModelListFollowsTheRenderModeWhileGlyphsKeepTheirs) {
   ASSERT_TRUE(write("M.xgl", "<WORLD>" + triangleMesh(0, 10, 10, kRed) + object(0) + label("A") + "</WORLD>"));
   ModelLibrary library(folders());
   RenderCache cache;
-  RenderCacheScope scope(&cache);
+  GlSink sink;
+  const DrawContext context(sink, renderSettings, &cache);
   Projection proj(1, 1);
-  auto draw = [&] { drawLibraryModel(library, "M", "", ""); };
+  auto draw = [&] { drawLibraryModel(context, library, "M", "", ""); };
   const auto shaded = captureFeedback(draw);
   EXPECT_EQ(countKind(shaded, PrimitiveKind::Polygon), 2);
   EXPECT_EQ(cache.listCount(), 0u) << "feedback mode compiles no list";
@@ -202,8 +205,8 @@ TEST_F(ModelLibraryTest, DroppedRenderCacheDeletesItsLists) {
   ModelLibrary library(folders());
   auto cache = new RenderCache();
   {
-    RenderCacheScope scope(cache);
-    drawLibraryModel(library, "M", "", "");
+    GlSink sink;
+    drawLibraryModel(DrawContext(sink, renderSettings, cache), library, "M", "", "");
   }
   const CachedList* geometry = cache->find(library.find("M"), RenderPart::Model);
   const CachedList* glyph = cache->find(library.Font, RenderPart::Glyph, glyphSlot('A'));

@@ -1,0 +1,28 @@
+#pragma once
+// Everything a drawing of the board scene depends on, handed down explicitly:
+// the sink, settings and display lists of the scene, the element drawn
+// highlighted and the copper depths of the board being drawn. The window and
+// the commands fill it from their own storage (renderSettings,
+// selectedElement); nothing in the drawing reads a "current" one.
+
+#include "drawing/LayerPalette.h"
+#include "scene/SceneContext.h"
+
+class CXMLBoard;
+class CXMLElement;
+
+struct DrawContext : SceneContext {
+  DrawContext(GeometrySink& sink, const RenderSettings& settings, RenderCache* cache = nullptr,
+              const CXMLElement* highlight = nullptr)
+      : SceneContext(sink, settings, cache), highlight(highlight) {}
+
+  // The same context with board's copper depths: what drawing that board uses.
+  DrawContext forBoard(const CXMLBoard& board) const {
+    DrawContext context = *this;
+    context.depths = BoardDepths::of(board);
+    return context;
+  }
+
+  const CXMLElement* highlight;  // lit by the highlight light, or none
+  BoardDepths depths;            // of the board being drawn
+};
