@@ -18,13 +18,12 @@ void loadAndDrawBoard(const char* fileName, const uint8_t* data, size_t size) {
   CXMLWorld* world = document.Reader->Root;
   if (!world || !world->Board) return;
   for (const int mode : renderModesFor(size)) {
-    renderSettings.setDefaults();
-    renderSettings.applyRenderMode(mode);
+    RenderSettings settings;
+    settings.applyRenderMode(mode);
     // Odd modes also leave out the surface-mount models and the labels.
-    renderSettings.showSmdModels = renderSettings.showLabels = mode % 2 == 0;
-    boardMesh(*world->Board);
+    settings.showSmdModels = settings.showLabels = mode % 2 == 0;
+    boardMesh(*world->Board, settings);
   }
-  renderSettings.setDefaults();
 }
 
 }  // namespace fuzz_support

@@ -8,6 +8,7 @@
 
 #include "FuzzFile.h"
 #include "FuzzModes.h"
+#include "drawing/DrawContext.h"
 #include "drawing/ModelDrawing.h"
 #include "models/XGLModel.h"
 #include "scene/MeshSink.h"
@@ -64,12 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   XGLModel model;
   if (!model.load(path.substr(0, path.size() - 4).c_str())) return 0;
   MeshSink sink;
-  SinkScope scope(sink);
   for (const int mode : fuzz_support::renderModesFor(size)) {
-    renderSettings.setDefaults();
-    renderSettings.applyRenderMode(mode);
-    drawModel(model, "R1", mode % 2 ? "10k" : "", labelFont);
+    RenderSettings settings;
+    settings.applyRenderMode(mode);
+    drawModel(DrawContext(sink, settings), model, "R1", mode % 2 ? "10k" : "", labelFont);
   }
-  renderSettings.setDefaults();
   return 0;
 }

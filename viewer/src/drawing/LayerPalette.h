@@ -18,7 +18,6 @@ constexpr int kFallbackPaletteIndex = 7;
 // Palette entry of a colour index; indices outside 0-15 give the fallback.
 const unsigned char* paletteEntry(int colorIndex);
 
-
 // Palette entry of copper layer L from the board's layer records (the last
 // record with that number wins), or none when no record names the layer.
 const unsigned char* layerColour(const CXMLBoard* board, int layer);
