@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "drawing/BoardScene.h"
+#include "drawing/DrawContext.h"
 #include "picking/NamedTriangleSink.h"
+#include "scene/RenderSettings.h"
 #include "units/Units.h"
 
 namespace {
@@ -137,10 +139,7 @@ unsigned int PartPicker::nearest(const double matrix[16]) const {
 
 PartPicker boardPicker(CXMLBoard& board) {
   NamedTriangleSink sink;
-  {
-    SinkScope scope(sink);
-    drawBoardUncached(board);
-  }
+  drawBoardUncached(DrawContext(sink, renderSettings), board);
   return PartPicker(sink.take());
 }
 
