@@ -84,7 +84,7 @@ void emptyFolder(const std::string& folder) {
 }
 
 // Seconds the model part of one open takes; false when a model is missing.
-bool openModels(const kicad::Board& board, const kicad::ModelSearch& search, double& seconds, size_t& triangles) {
+bool openModels(const pcb::Board& board, const kicad::ModelSearch& search, double& seconds, size_t& triangles) {
   BoardExtras extras;
   const auto start = std::chrono::steady_clock::now();
   attachPartModels(board, search, extras);

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <memory>
 #include <cstring>
 
 #include "board/BoardReader.h"
 #include "board/CXMLWorld.h"
 #include "board/KicadBoardImport.h"
+#include "board/XmlBoardModel.h"
 #include "xml/ErrorSink.h"
 #include "xml/XMLStream.h"
 
@@ -90,5 +92,8 @@ OpenedBoard openBoard(const std::string& fileName, const kicad::ModelFolders& fo
   reader.Root = nullptr;
   reader.Current = nullptr;
   if (!whole) opened.Problem = problem.Text.empty() ? "the file is not well-formed XML" : problem.Text;
+  // A file stopped part-way shows what came before, and so does its model.
+  if (opened.World && opened.World->Board)
+    opened.World->Board->Model = std::make_shared<const pcb::Board>(xmlBoardModel(*opened.World->Board));
   return opened;
 }

@@ -12,6 +12,7 @@
 #include "board/CXMLObject.h"
 #include "board/CXMLSignal.h"
 #include "board/CXMLWire.h"
+#include "pcb/Board.h"
 #include "xml/ResizeableArray.h"
 
 class CXMLBoard : public CXMLObject {
@@ -31,4 +32,7 @@ class CXMLBoard : public CXMLObject {
   // Pad outlines, copper polygons and silkscreen of boards from other tools;
   // none for the viewer's own board files.
   std::unique_ptr<BoardExtras> Extras;
+  // The board as plain data, whatever file it came from; set when the board
+  // is opened.
+  std::shared_ptr<const pcb::Board> Model;
 };

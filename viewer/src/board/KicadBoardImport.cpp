@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <cmath>
 #include <cstring>
@@ -20,7 +21,7 @@
 #include "kicad/KicadModelEntries.h"
 #include "kicad/OutlineChains.h"
 
-using kicad::Point;
+using pcb::Point;
 
 namespace {
 
@@ -48,7 +49,7 @@ struct Placement {
 
 class Importer {
  public:
-  explicit Importer(const kicad::Board& source) : Source(source) {}
+  explicit Importer(const pcb::Board& source) : Source(source) {}
 
   CXMLWorld* build() {
     CXMLWorld* world = new CXMLWorld();
@@ -56,24 +57,24 @@ class Importer {
     world->Board = Board;
     copperLayers();
     const Placement boardFrame;
-    for (const kicad::Shape& shape : Source.Shapes) outline(shape, boardFrame);
-    for (const kicad::Footprint& footprint : Source.Footprints) {
+    for (const pcb::Shape& shape : Source.Shapes) outline(shape, boardFrame);
+    for (const pcb::Part& footprint : Source.Parts) {
       const Placement frame{footprint.At, footprint.Angle};
-      for (const kicad::Shape& shape : footprint.Shapes) outline(shape, frame);
-      for (const kicad::Pad& pad : footprint.Pads)
-        if (pad.Type == kicad::Pad::NonPlated) drillHole(pad, footprint, frame);
+      for (const pcb::Shape& shape : footprint.Shapes) outline(shape, frame);
+      for (const pcb::Pad& pad : footprint.Pads)
+        if (pad.Type == pcb::Pad::NonPlated) drillHole(pad, footprint, frame);
       element(footprint, frame);
     }
     outlineWires();
-    for (const kicad::Track& track : Source.Tracks)
+    for (const pcb::Track& track : Source.Tracks)
       wire(signal(track.Net), viewerCopperLayer(track.Layer), track.Width, track.Start, track.End);
-    for (const kicad::TrackArc& arc : Source.Arcs) {
+    for (const pcb::TrackArc& arc : Source.Arcs) {
       const std::vector<Point> points = kicad::arcPoints(arc.Start, arc.Mid, arc.End, 10);
       CXMLSignal* owner = signal(arc.Net);
       for (size_t i = 1; i < points.size(); ++i)
         wire(owner, viewerCopperLayer(arc.Layer), arc.Width, points[i - 1], points[i]);
     }
-    for (const kicad::Via& via : Source.Vias) {
+    for (const pcb::Via& via : Source.Vias) {
       CXMLSignal* owner = signal(via.Net);
       CXMLVia* v = new CXMLVia(owner);
       v->X = units(via.At.X);
@@ -89,12 +90,12 @@ class Importer {
  private:
   void copperLayers() {
     for (int layer = 0; layer < 32; ++layer) {
-      if (!(Source.Copper & kicad::layerBit(layer))) continue;
+      if (!(Source.Copper & pcb::layerBit(layer))) continue;
       CXMLLayer* record = new CXMLLayer(Board);
       record->Number = viewerCopperLayer(layer);
       // Outer copper in a tin-like yellow, inner layers in their own colours.
       static const int inner[] = {3, 5, 9, 11, 13, 2, 10};
-      record->Color = kicad::isCopper(layer) && (layer == kicad::FrontCopper || layer == kicad::BackCopper)
+      record->Color = pcb::isCopper(layer) && (layer == pcb::FrontCopper || layer == pcb::BackCopper)
                           ? 6
                           : inner[(layer - 1) % 7];
       Board->Layers.append(record);
@@ -148,16 +149,16 @@ class Importer {
   }
 
   // Edge.Cuts graphics as straight outline wires.
-  void outline(const kicad::Shape& shape, const Placement& frame) {
-    if (shape.Layer != kicad::EdgeCuts) return;
+  void outline(const pcb::Shape& shape, const Placement& frame) {
+    if (shape.Layer != pcb::EdgeCuts) return;
     switch (shape.Type) {
-      case kicad::Shape::Line:
+      case pcb::Shape::Line:
         polyline({shape.Start, shape.End}, frame, shape.Width, false);
         return;
-      case kicad::Shape::Arc:
+      case pcb::Shape::Arc:
         polyline(kicad::arcPoints(shape.Start, shape.Mid, shape.End, 5), frame, shape.Width, false);
         return;
-      case kicad::Shape::Circle: {
+      case pcb::Shape::Circle: {
         const double r = std::hypot(shape.End.X - shape.Start.X, shape.End.Y - shape.Start.Y);
         const int steps = 72;
         std::vector<Point> points;
@@ -168,14 +169,14 @@ class Importer {
         polyline(points, frame, shape.Width, true);
         return;
       }
-      case kicad::Shape::Rect:
+      case pcb::Shape::Rect:
         polyline({shape.Start, {shape.End.X, shape.Start.Y}, shape.End, {shape.Start.X, shape.End.Y}}, frame,
                  shape.Width, true);
         return;
-      case kicad::Shape::Polygon:
+      case pcb::Shape::Polygon:
         polyline(shape.Points, frame, shape.Width, true);
         return;
-      case kicad::Shape::Curve:
+      case pcb::Shape::Curve:
         polyline(kicad::bezierPoints(shape.Points[0], shape.Points[1], shape.Points[2], shape.Points[3]), frame,
                  shape.Width, false);
         return;
@@ -183,8 +184,9 @@ class Importer {
   }
 
   // A hole without copper goes through the board: a loop of the outline,
-  // round or a slot, turned with the pad.
-  void drillHole(const kicad::Pad& pad, const kicad::Footprint& footprint, const Placement& frame) {
+  // round or a slot, turned with the pad, at the pad's place (a drill
+  // offset moves the copper, not the hole).
+  void drillHole(const pcb::Pad& pad, const pcb::Part& footprint, const Placement& frame) {
     const double w = pad.Drill.X, h = pad.DrillOval ? pad.Drill.Y : pad.Drill.X;
     if (!(w > 0) || !(h > 0)) return;
     const double r = std::min(w, h) / 2, reach = std::max(w, h) / 2 - r;
@@ -197,7 +199,7 @@ class Importer {
       // The two half circles of a slot sit apart along its long side.
       const double along = (alongX ? c : s) >= 0 ? reach : -reach;
       Point p{r * c + (alongX ? along : 0), r * s + (alongX ? 0 : along)};
-      p = kicad::rotated({p.X + pad.DrillOffset.X, p.Y + pad.DrillOffset.Y}, pad.Angle - footprint.Angle);
+      p = kicad::rotated(p, pad.Angle - footprint.Angle);
       points.push_back({pad.At.X + p.X, pad.At.Y + p.Y});
     }
     for (Point& p : points) p = frame.map(p);
@@ -205,7 +207,7 @@ class Importer {
     HolePieces.push_back(std::move(points));
   }
 
-  void element(const kicad::Footprint& footprint, const Placement& frame) {
+  void element(const pcb::Part& footprint, const Placement& frame) {
     CXMLElement* e = new CXMLElement(Board);
     Board->Elements.append(e);
     copyText(e->Name, footprint.Reference);
@@ -213,29 +215,29 @@ class Importer {
     e->X = units(footprint.At.X);
     e->Y = units(-footprint.At.Y);
     e->Angle = footprint.Angle;
-    e->Mirror = footprint.Layer == kicad::BackCopper ? 1 : 0;
+    e->Mirror = footprint.Layer == pcb::BackCopper ? 1 : 0;
     CXMLPackage* package = new CXMLPackage(e);
     e->Package = package;
     copyText(package->Name, footprint.Name);
-    for (const kicad::Pad& pad : footprint.Pads) {
+    for (const pcb::Pad& pad : footprint.Pads) {
       const Point at = frame.map(pad.At);
-      if (pad.Type == kicad::Pad::ThroughHole) {
+      if (pad.Type == pcb::Pad::ThroughHole) {
         CXMLPad* p = new CXMLPad(package);
         p->X = units(at.X);
         p->Y = units(-at.Y);
         p->Angle = pad.Angle;
         p->Drill = units(std::min(pad.Drill.X, pad.Drill.Y));
         const double longSide = std::max(pad.Size.X, pad.Size.Y), shortSide = std::min(pad.Size.X, pad.Size.Y);
-        if (pad.Shape == kicad::Pad::Circle) {
+        if (pad.Shape == pcb::Pad::Circle) {
           p->Shape = 1;
-        } else if (pad.Shape == kicad::Pad::Oval && shortSide > 0 && longSide > shortSide) {
+        } else if (pad.Shape == pcb::Pad::Oval && shortSide > 0 && longSide > shortSide) {
           p->Shape = 3;
           p->Elongation = static_cast<int>(std::lround(std::min(1000.0, (longSide / shortSide - 1) * 100)));
         } else {
           p->Shape = 0;
         }
         package->Pads.append(p);
-      } else if (pad.Type == kicad::Pad::Smd || pad.Type == kicad::Pad::Connect) {
+      } else if (pad.Type == pcb::Pad::Smd || pad.Type == pcb::Pad::Connect) {
         CXMLSmd* s = new CXMLSmd(package);
         s->X = units(at.X);
         s->Y = units(-at.Y);
@@ -247,7 +249,7 @@ class Importer {
     }
   }
 
-  const kicad::Board& Source;
+  const pcb::Board& Source;
   CXMLBoard* Board = nullptr;
   std::map<std::string, CXMLSignal*> Signals;
   std::vector<std::vector<Point>> OutlinePieces;
@@ -257,25 +259,25 @@ class Importer {
 
 }  // namespace
 
-CXMLWorld* buildKicadWorld(const kicad::Board& board) { return Importer(board).build(); }
+CXMLWorld* buildKicadWorld(const pcb::Board& board) { return Importer(board).build(); }
 
-void attachPartModels(const kicad::Board& board, const kicad::ModelSearch& search, BoardExtras& extras) {
+void attachPartModels(const pcb::Board& board, const kicad::ModelSearch& search, BoardExtras& extras) {
   kicad::ModelFiles files(search.CacheFolder);
   std::map<std::string, kicad::ModelProblem> missing;  // one an entry as written
-  extras.Models.assign(board.Footprints.size(), {});
+  extras.Models.assign(board.Parts.size(), {});
   // The first file of every entry first, read side by side; the placing
   // below finds them read (and reads on only where one fails).
   std::vector<std::string> wanted;
-  for (const kicad::Footprint& footprint : board.Footprints)
-    for (const kicad::Model& entry : footprint.Models)
+  for (const pcb::Part& footprint : board.Parts)
+    for (const pcb::ModelEntry& entry : footprint.Models)
       if (!entry.Hidden && !entry.Path.empty()) {
         const std::vector<std::string> existing = kicad::existingModelFiles(entry.Path, search);
         if (!existing.empty()) wanted.push_back(existing.front());
       }
   files.readAll(wanted);
-  for (size_t i = 0; i < board.Footprints.size(); ++i) {
-    const kicad::Footprint& footprint = board.Footprints[i];
-    for (const kicad::Model& entry : footprint.Models) {
+  for (size_t i = 0; i < board.Parts.size(); ++i) {
+    const pcb::Part& footprint = board.Parts[i];
+    for (const pcb::ModelEntry& entry : footprint.Models) {
       if (entry.Hidden || entry.Path.empty()) continue;
       kicad::LoadedModel loaded =
           kicad::loadModelEntry(entry.Path, search, files, &footprint.EmbeddedFiles, &board.EmbeddedFiles);
@@ -285,7 +287,7 @@ void attachPartModels(const kicad::Board& board, const kicad::ModelSearch& searc
       }
       PartModel placed;
       placed.Mesh = loaded.Model;
-      const kicad::Vector3d* from[3] = {&entry.Offset, &entry.Scale, &entry.Rotate};
+      const pcb::Vector3d* from[3] = {&entry.Offset, &entry.Scale, &entry.Rotate};
       double* to[3] = {placed.Offset, placed.Scale, placed.Rotate};
       for (int k = 0; k < 3; ++k) to[k][0] = from[k]->X, to[k][1] = from[k]->Y, to[k][2] = from[k]->Z;
       extras.Models[i].push_back(std::move(placed));
@@ -296,7 +298,7 @@ void attachPartModels(const kicad::Board& board, const kicad::ModelSearch& searc
 }
 
 CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why, const kicad::ModelSearch* search) {
-  const kicad::ReadResult result = kicad::readBoard(bytes);
+  kicad::ReadResult result = kicad::readBoard(bytes);
   if (!result.Ok) {
     why = result.Message;
     return nullptr;
@@ -305,6 +307,7 @@ CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why, const ki
   world->Board->Extras.reset(new BoardExtras(buildKicadExtras(result.Data)));
   world->Board->Extras->Tracks = static_cast<long>(result.Data.Tracks.size() + result.Data.Arcs.size());
   if (search) attachPartModels(result.Data, *search, *world->Board->Extras);
+  world->Board->Model = std::make_shared<const pcb::Board>(std::move(result.Data));
   return world;
 }
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "kicad/KicadBoardData.h"
+#include "pcb/Board.h"
 #include "kicad/KicadModelSearch.h"
 
 class CXMLWorld;
 
 // A new world holding the board (owned by the caller).
-CXMLWorld* buildKicadWorld(const kicad::Board& board);
+CXMLWorld* buildKicadWorld(const pcb::Board& board);
 
 struct BoardExtras;
 
@@ -19,7 +19,7 @@ struct BoardExtras;
 // search (or embedded in the board) and read once each, into extras.Models;
 // entries that show nothing are listed once each in extras.MissingModels
 // with why.
-void attachPartModels(const kicad::Board& board, const kicad::ModelSearch& search, BoardExtras& extras);
+void attachPartModels(const pcb::Board& board, const kicad::ModelSearch& search, BoardExtras& extras);
 
 // The whole import of a board file's bytes: read, mapped onto a new world
 // (owned by the caller) with its extras and, given a search, its models.

@@ -10,7 +10,7 @@
 #include "kicad/KicadGeometry.h"
 #include "units/Units.h"
 
-using kicad::Point;
+using pcb::Point;
 
 namespace {
 
@@ -46,8 +46,8 @@ std::vector<Point> roundedRect(double w, double h, double r, double c, unsigned 
   c = std::clamp(c, 0.0, std::min(w, h));
   // Corners in order: top-left, top-right, bottom-right, bottom-left (y down).
   const Point corner[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-  const unsigned flag[4] = {kicad::Pad::TopLeft, kicad::Pad::TopRight, kicad::Pad::BottomRight,
-                            kicad::Pad::BottomLeft};
+  const unsigned flag[4] = {pcb::Pad::TopLeft, pcb::Pad::TopRight, pcb::Pad::BottomRight,
+                            pcb::Pad::BottomLeft};
   std::vector<Point> points;
   points.reserve(28);
   for (int i = 0; i < 4; ++i) {
@@ -89,26 +89,26 @@ std::vector<Point> thickSegment(Point a, Point b, double width) {
 }
 
 // The points a drawn shape's stroke follows, and whether they close.
-std::vector<Point> strokePoints(const kicad::Shape& s, bool& closed) {
+std::vector<Point> strokePoints(const pcb::Shape& s, bool& closed) {
   closed = false;
   switch (s.Type) {
-    case kicad::Shape::Line: return {s.Start, s.End};
-    case kicad::Shape::Arc: return kicad::arcPoints(s.Start, s.Mid, s.End, 10);
-    case kicad::Shape::Circle:
+    case pcb::Shape::Line: return {s.Start, s.End};
+    case pcb::Shape::Arc: return kicad::arcPoints(s.Start, s.Mid, s.End, 10);
+    case pcb::Shape::Circle:
       closed = true;
       return circle<48>(s.Start, std::hypot(s.End.X - s.Start.X, s.End.Y - s.Start.Y));
-    case kicad::Shape::Rect:
+    case pcb::Shape::Rect:
       closed = true;
       return {s.Start, {s.End.X, s.Start.Y}, s.End, {s.Start.X, s.End.Y}};
-    case kicad::Shape::Polygon: closed = true; return s.Points;
-    case kicad::Shape::Curve: return kicad::bezierPoints(s.Points[0], s.Points[1], s.Points[2], s.Points[3]);
+    case pcb::Shape::Polygon: closed = true; return s.Points;
+    case pcb::Shape::Curve: return kicad::bezierPoints(s.Points[0], s.Points[1], s.Points[2], s.Points[3]);
   }
   return {};
 }
 
 // A drawn shape as separate contour sets: its filled area, or one rectangle
 // a stroke segment.
-std::vector<std::vector<std::vector<Point>>> shapeAreas(const kicad::Shape& s) {
+std::vector<std::vector<std::vector<Point>>> shapeAreas(const pcb::Shape& s) {
   std::vector<std::vector<std::vector<Point>>> areas;
   bool closed = false;
   std::vector<Point> points = strokePoints(s, closed);
@@ -123,34 +123,37 @@ std::vector<std::vector<std::vector<Point>>> shapeAreas(const kicad::Shape& s) {
   return areas;
 }
 
-std::vector<Point> padShapeOutline(kicad::Pad::Form form, const kicad::Pad& pad) {
+std::vector<Point> padShapeOutline(pcb::Pad::Form form, const pcb::Pad& pad) {
   const double w = pad.Size.X, h = pad.Size.Y;
   switch (form) {
-    case kicad::Pad::Circle: return circle({0, 0}, w / 2);
-    case kicad::Pad::Oval: return stadium(w, h);
-    case kicad::Pad::RoundRect:
+    case pcb::Pad::Circle: return circle({0, 0}, w / 2);
+    case pcb::Pad::Oval: return stadium(w, h);
+    case pcb::Pad::RoundRect:
       return roundedRect(w, h, pad.RoundRatio * std::min(w, h), pad.ChamferRatio * std::min(w, h), pad.Chamfered);
-    case kicad::Pad::Trapezoid: {
+    case pcb::Pad::Trapezoid: {
+      // rect_delta's y widens the side at y > 0 (downwards in the file)
+      // and narrows the other; its x widens the side at x < 0.
       const double hx = w / 2, hy = h / 2, dx = pad.Delta.X / 2, dy = pad.Delta.Y / 2;
-      return {{-hx - dy, -hy + dx}, {hx + dy, -hy - dx}, {hx - dy, hy + dx}, {-hx + dy, hy - dx}};
+      return {{hx + dy, hy - dx}, {-hx - dy, hy + dx}, {-hx + dy, -hy - dx}, {hx - dy, -hy + dx}};
     }
-    case kicad::Pad::Rect:
-    case kicad::Pad::Custom:
+    case pcb::Pad::Rect:
+    case pcb::Pad::Custom:
     default:
       return roundedRect(w, h, 0, pad.ChamferRatio * std::min(w, h), pad.Chamfered);
   }
 }
 
-// The areas of one kind, by layer (copper 1..16, silkscreen 1 and 16).
+// The areas of one kind, by the viewer's layer number (copper 1..16 and
+// 115..130, silkscreen 1 and 16), in the order of the numbers.
 struct Sets {
-  std::vector<LayerAreas> ByLayer = std::vector<LayerAreas>(17);
-  LayerAreas& on(int layer) { return ByLayer[static_cast<size_t>(std::clamp(layer, 1, 16))]; }
+  std::map<int, LayerAreas> ByLayer;
+  LayerAreas& on(int layer) { return ByLayer[layer]; }
   std::vector<LayerAreas> take() {
     std::vector<LayerAreas> out;
-    for (size_t layer = 1; layer < ByLayer.size(); ++layer)
-      if (ByLayer[layer].areaCount() != 0) {
-        ByLayer[layer].Layer = static_cast<int>(layer);
-        out.push_back(std::move(ByLayer[layer]));
+    for (auto& [layer, areas] : ByLayer)
+      if (areas.areaCount() != 0) {
+        areas.Layer = layer;
+        out.push_back(std::move(areas));
       }
     return out;
   }
@@ -177,12 +180,12 @@ struct Frame {
 };
 
 int silkLayer(int layer) {
-  if (layer == kicad::FrontSilk) return 1;
-  if (layer == kicad::BackSilk) return 16;
+  if (layer == pcb::FrontSilk) return 1;
+  if (layer == pcb::BackSilk) return 16;
   return 0;
 }
 
-void addSilk(Sets& silk, const kicad::Shape& shape, const Frame& frame) {
+void addSilk(Sets& silk, const pcb::Shape& shape, const Frame& frame) {
   const int layer = silkLayer(shape.Layer);
   if (!layer) return;
   LayerAreas& out = silk.on(layer);
@@ -192,27 +195,40 @@ void addSilk(Sets& silk, const kicad::Shape& shape, const Frame& frame) {
   }
 }
 
-void addPad(Sets& pads, const kicad::Pad& pad, const kicad::Footprint& footprint, bool& any) {
+// Copper drawn as graphics (a polygon, a rectangle, a line on a copper
+// layer) is copper like a zone's fill.
+void addCopperShape(Sets& copper, const pcb::Shape& shape, const Frame& frame) {
+  if (!pcb::isCopper(shape.Layer)) return;
+  LayerAreas& out = copper.on(viewerCopperLayer(shape.Layer));
+  for (const auto& area : shapeAreas(shape)) {
+    for (const std::vector<Point>& points : area) frame.contour(out, points);
+    out.endArea();
+  }
+}
+
+void addPad(Sets& pads, const pcb::Pad& pad, const pcb::Part& footprint, bool& any) {
   const Frame frame{footprint.At, footprint.Angle};
   // The pad's own rotation includes the footprint's; undo it for the frame.
   const double ownAngle = pad.Angle - footprint.Angle;
+  // The hole lies at the pad's place; a drill offset moves the copper.
   std::vector<std::vector<Point>> holes;
-  if ((pad.Type == kicad::Pad::ThroughHole || pad.Type == kicad::Pad::NonPlated) && pad.Drill.X > 0) {
+  if ((pad.Type == pcb::Pad::ThroughHole || pad.Type == pcb::Pad::NonPlated) && pad.Drill.X > 0) {
     const double dx = pad.Drill.X, dy = pad.DrillOval ? pad.Drill.Y : pad.Drill.X;
-    std::vector<Point> hole = pad.DrillOval ? stadium(dx, dy) : circle({0, 0}, dx / 2);
-    for (Point& p : hole) p = {p.X + pad.DrillOffset.X, p.Y + pad.DrillOffset.Y};
-    holes.push_back(hole);
+    holes.push_back(pad.DrillOval ? stadium(dx, dy) : circle({0, 0}, dx / 2));
   }
-  if (pad.Type == kicad::Pad::NonPlated) return;  // the hole has no copper
+  if (pad.Type == pcb::Pad::NonPlated) return;  // the hole has no copper
   std::vector<std::vector<std::vector<Point>>> areas;
   areas.push_back({padOutline(pad).front()});
-  if (pad.Shape == kicad::Pad::Custom)
-    for (const kicad::Shape& primitive : pad.Primitives)
+  if (pad.Shape == pcb::Pad::Custom)
+    for (const pcb::Shape& primitive : pad.Primitives)
       for (auto& area : shapeAreas(primitive)) areas.push_back(area);
+  for (auto& area : areas)
+    for (std::vector<Point>& contour : area)
+      for (Point& p : contour) p = {p.X + pad.DrillOffset.X, p.Y + pad.DrillOffset.Y};
   for (int layer = 0; layer < 32; ++layer) {
-    if (!(pad.Layers & kicad::layerBit(layer))) continue;
+    if (!(pad.Layers & pcb::layerBit(layer))) continue;
     // Through-hole copper shows on the outer layers only.
-    if (pad.Type == kicad::Pad::ThroughHole && layer != kicad::FrontCopper && layer != kicad::BackCopper) continue;
+    if (pad.Type == pcb::Pad::ThroughHole && layer != pcb::FrontCopper && layer != pcb::BackCopper) continue;
     LayerAreas& out = pads.on(viewerCopperLayer(layer));
     for (size_t i = 0; i < areas.size(); ++i) {
       for (const std::vector<Point>& points : areas[i]) frame.contour(out, points, pad.At, ownAngle);
@@ -251,73 +267,24 @@ bool maskColour(const std::string& name, float* rgb) {
   return false;
 }
 
-// The stack-up's layers added up, else the thickness the file states, else
-// the usual 1.6 mm; a thickness past any real board's counts as none.
-double boardThicknessMm(const kicad::Board& board) {
-  auto usable = [](double mm) { return mm > 0 && mm <= 100; };
-  double sum = 0;
-  for (const kicad::StackLayer& layer : board.Stackup)
-    if (layer.Thickness > 0) sum += layer.Thickness;
-  if (usable(sum)) return sum;
-  return usable(board.Thickness) ? board.Thickness : 1.6;
-}
-
-// The layer a stack-up entry names: canonically, or by the user's name of
-// a layer (as KiCad 5 wrote them).
-int stackLayerId(const kicad::Board& board, const std::string& name) {
-  const int layer = kicad::layerByName(name);
-  if (layer != kicad::UserOther && layer != kicad::NoLayer) return layer;
-  for (const kicad::LayerInfo& info : board.Layers)
-    if (!info.UserName.empty() && info.UserName == name) return info.Id;
-  return layer;
-}
-
-// Every copper layer of the board with its depth: where the stack-up names
-// it, the stack-up's layers above it added up; else spaced evenly between
-// the faces in the order of the layers.
-std::vector<CopperLayerDepth> copperLayerDepths(const kicad::Board& board, double thicknessMm) {
-  std::vector<int> layers;
-  for (int layer = kicad::FrontCopper + 1; layer < kicad::BackCopper; ++layer)
-    if (board.Copper & kicad::layerBit(layer)) layers.push_back(layer);
-  layers.insert(layers.begin(), kicad::FrontCopper);
-  layers.push_back(kicad::BackCopper);
-  double stackSum = 0;
-  for (const kicad::StackLayer& layer : board.Stackup)
-    if (layer.Thickness > 0) stackSum += layer.Thickness;
-  // Stack-up depths are used only when they add up to the thickness drawn.
-  const bool stackUsable = stackSum > 0 && std::fabs(stackSum - thicknessMm) < 1e-9;
+// Every copper layer of the board at its depth, in the viewer's numbering.
+std::vector<CopperLayerDepth> copperLayerDepths(const pcb::Board& board) {
   std::vector<CopperLayerDepth> out;
-  for (size_t k = 0; k < layers.size(); ++k) {
-    CopperLayerDepth entry;
-    entry.Layer = viewerCopperLayer(layers[k]);
-    entry.Name = kicad::canonicalLayerName(layers[k]);
-    entry.DepthMm = thicknessMm * static_cast<double>(k) / static_cast<double>(layers.size() - 1);
-    if (stackUsable && layers[k] != kicad::FrontCopper && layers[k] != kicad::BackCopper) {
-      double above = 0;
-      for (const kicad::StackLayer& stack : board.Stackup) {
-        if (stackLayerId(board, stack.Name) == layers[k]) {
-          entry.DepthMm = above;
-          break;
-        }
-        if (stack.Thickness > 0) above += stack.Thickness;
-      }
-    }
-    if (layers[k] == kicad::BackCopper) entry.DepthMm = thicknessMm;
-    out.push_back(std::move(entry));
-  }
+  for (const pcb::CopperDepth& depth : pcb::copperDepths(board))
+    out.push_back({viewerCopperLayer(depth.Layer), depth.Depth, pcb::canonicalLayerName(depth.Layer)});
   return out;
 }
 
 }  // namespace
 
-std::vector<std::vector<Point>> padOutline(const kicad::Pad& pad) {
-  const kicad::Pad::Form form = pad.Shape == kicad::Pad::Custom ? pad.Anchor : pad.Shape;
+std::vector<std::vector<Point>> padOutline(const pcb::Pad& pad) {
+  const pcb::Pad::Form form = pad.Shape == pcb::Pad::Custom ? pad.Anchor : pad.Shape;
   return {padShapeOutline(form, pad)};
 }
 
-PartBody derivedBody(const kicad::Footprint& footprint) {
+PartBody derivedBody(const pcb::Part& footprint) {
   PartBody body;
-  const bool back = footprint.Layer == kicad::BackCopper;
+  const bool back = footprint.Layer == pcb::BackCopper;
   struct Box {
     bool Any = false;
     double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
@@ -327,17 +294,17 @@ PartBody derivedBody(const kicad::Footprint& footprint) {
       Any = true;
     }
   } fab, courtyard, pads;
-  for (const kicad::Shape& shape : footprint.Shapes) {
-    Box* box = shape.Layer == kicad::FrontFab || shape.Layer == kicad::BackFab ? &fab
-               : shape.Layer == kicad::FrontCourtyard || shape.Layer == kicad::BackCourtyard ? &courtyard
+  for (const pcb::Shape& shape : footprint.Shapes) {
+    Box* box = shape.Layer == pcb::FrontFab || shape.Layer == pcb::BackFab ? &fab
+               : shape.Layer == pcb::FrontCourtyard || shape.Layer == pcb::BackCourtyard ? &courtyard
                                                                                                : nullptr;
     if (!box) continue;
     bool closed = false;
     for (const Point& p : strokePoints(shape, closed)) box->add(p);
   }
   int copperPads = 0;
-  for (const kicad::Pad& pad : footprint.Pads) {
-    if (pad.Type == kicad::Pad::NonPlated) continue;
+  for (const pcb::Pad& pad : footprint.Pads) {
+    if (pad.Type == pcb::Pad::NonPlated) continue;
     ++copperPads;
     // The pad's box about its centre, turned with the pad inside the footprint.
     const std::vector<std::vector<Point>> outline = padOutline(pad);
@@ -354,7 +321,7 @@ PartBody derivedBody(const kicad::Footprint& footprint) {
   if (!chosen.Any || chosen.MaxX - chosen.MinX <= 0 || chosen.MaxY - chosen.MinY <= 0) return body;
   const bool throughHole = footprint.ThroughHole ||
                            std::any_of(footprint.Pads.begin(), footprint.Pads.end(),
-                                       [](const kicad::Pad& p) { return p.Type == kicad::Pad::ThroughHole; });
+                                       [](const pcb::Pad& p) { return p.Type == pcb::Pad::ThroughHole; });
   const bool ic = copperPads > 3;
   const double heightMm = throughHole ? (ic ? 3.5 : 5.0) : (ic ? 1.2 : 0.6);
   body.Derived = true;
@@ -372,20 +339,23 @@ PartBody derivedBody(const kicad::Footprint& footprint) {
   return body;
 }
 
-BoardExtras buildKicadExtras(const kicad::Board& board) {
+BoardExtras buildKicadExtras(const pcb::Board& board) {
   BoardExtras extras;
-  extras.ThicknessMm = boardThicknessMm(board);
-  extras.CopperLayers = copperLayerDepths(board, extras.ThicknessMm);
-  maskColour(board.MaskColour, extras.Mask);
+  extras.ThicknessMm = pcb::boardThickness(board);
+  extras.CopperLayers = copperLayerDepths(board);
+  maskColour(pcb::stackColour(board, "F.Mask"), extras.Mask);
   Sets pads, zones, silk;
   const Frame boardFrame;
-  for (const kicad::Shape& shape : board.Shapes) addSilk(silk, shape, boardFrame);
+  for (const pcb::Shape& shape : board.Shapes) {
+    addSilk(silk, shape, boardFrame);
+    addCopperShape(zones, shape, boardFrame);
+  }
   bool anyPad = false;
-  auto addZones = [&](const std::vector<kicad::Zone>& list) {
-    for (const kicad::Zone& zone : list) {
+  auto addZones = [&](const std::vector<pcb::Zone>& list) {
+    for (const pcb::Zone& zone : list) {
       if (zone.RuleArea) continue;
-      for (const kicad::Zone::Fill& fill : zone.Fills) {
-        if (!kicad::isCopper(fill.Layer)) continue;
+      for (const pcb::Zone::Fill& fill : zone.Fills) {
+        if (!pcb::isCopper(fill.Layer)) continue;
         LayerAreas& out = zones.on(viewerCopperLayer(fill.Layer));
         boardFrame.contour(out, fill.Points);
         out.endArea();
@@ -393,10 +363,13 @@ BoardExtras buildKicadExtras(const kicad::Board& board) {
     }
   };
   addZones(board.Zones);
-  for (const kicad::Footprint& footprint : board.Footprints) {
+  for (const pcb::Part& footprint : board.Parts) {
     const Frame frame{footprint.At, footprint.Angle};
-    for (const kicad::Shape& shape : footprint.Shapes) addSilk(silk, shape, frame);
-    for (const kicad::Pad& pad : footprint.Pads) addPad(pads, pad, footprint, anyPad);
+    for (const pcb::Shape& shape : footprint.Shapes) {
+      addSilk(silk, shape, frame);
+      addCopperShape(zones, shape, frame);
+    }
+    for (const pcb::Pad& pad : footprint.Pads) addPad(pads, pad, footprint, anyPad);
     addZones(footprint.Zones);
     extras.Parts.push_back(derivedBody(footprint));
   }

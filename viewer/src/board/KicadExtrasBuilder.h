@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "board/BoardExtras.h"
-#include "kicad/KicadBoardData.h"
+#include "pcb/Board.h"
 
 // The outline of a pad around its own centre, unrotated, in millimetres
 // (KiCad's y-down frame): one or more closed contours; a custom pad gives
 // its anchor and each primitive as separate contours sets.
-std::vector<std::vector<kicad::Point>> padOutline(const kicad::Pad& pad);
+std::vector<std::vector<pcb::Point>> padOutline(const pcb::Pad& pad);
 
 // The body derived from a footprint: its fabrication outline's box (else the
 // courtyard's, else the pads'), as tall as its kind (SMD chip, SMD IC,
 // through-hole part) and dark for ICs, light for passives.
-PartBody derivedBody(const kicad::Footprint& footprint);
+PartBody derivedBody(const pcb::Part& footprint);
 
 // Everything the board adds to the board objects.
-BoardExtras buildKicadExtras(const kicad::Board& board);
+BoardExtras buildKicadExtras(const pcb::Board& board);

@@ -76,7 +76,43 @@ BoardSummary summariseBoard(const CXMLBoard& board, const std::function<bool(con
     if (!modelExists(lookup)) libraryNames.push_back(lookup);
   }
   summary.missingModels = missingModelsOf(board, libraryNames);
+  if (board.Model) describeLooks(*board.Model, summary);
   return summary;
+}
+
+namespace {
+
+const char* sourceName(pcb::Text::Kind kind) {
+  switch (kind) {
+    case pcb::Text::BoardText: return "board";
+    case pcb::Text::Reference: return "reference";
+    case pcb::Text::Value: return "value";
+    case pcb::Text::Field: return "field";
+    case pcb::Text::PartText: return "part";
+  }
+  return "";
+}
+
+std::string layerName(int layer) {
+  const std::string name = pcb::canonicalLayerName(layer);
+  return name.empty() ? "other" : name;
+}
+
+}  // namespace
+
+void describeLooks(const pcb::Board& model, BoardSummary& summary) {
+  for (const pcb::Text& text : model.Texts)
+    summary.texts.push_back({layerName(text.Layer), sourceName(text.Source), "", text.Content, text.Hidden});
+  for (const pcb::Part& part : model.Parts)
+    for (const pcb::Text& text : part.Texts)
+      summary.texts.push_back({layerName(text.Layer), sourceName(text.Source), part.Reference, text.Content, text.Hidden});
+  StackupSummary& stack = summary.stackup;
+  stack.thicknessMm = pcb::boardThickness(model);
+  stack.maskColour = pcb::stackColour(model, "F.Mask");
+  stack.silkscreenColour = pcb::stackColour(model, "F.SilkS");
+  stack.finish = model.Stack.CopperFinish;
+  for (const pcb::StackLayer& layer : model.Stack.Layers)
+    stack.layers.push_back({layer.Name, layer.Type, layer.Material, layer.Colour, layer.Thickness});
 }
 
 std::vector<MissingModel> missingModelsOf(const CXMLBoard& board, const std::vector<std::string>& libraryNames) {
@@ -100,6 +136,15 @@ std::string summaryText(const BoardSummary& s) {
   text += "outline: " +
           (s.hasOutline ? millimetres(s.outlineWidthMm) + " x " + millimetres(s.outlineHeightMm) + " mm" : "none") +
           "\n";
+  if (!s.texts.empty()) text += "texts: " + std::to_string(s.texts.size()) + "\n";
+  if (!s.stackup.layers.empty()) {
+    const StackupSummary& stack = s.stackup;
+    text += "stack-up: " + std::to_string(stack.layers.size()) + " layers, " + millimetres(stack.thicknessMm) + " mm";
+    if (!stack.maskColour.empty()) text += ", mask " + stack.maskColour;
+    if (!stack.silkscreenColour.empty()) text += ", silkscreen " + stack.silkscreenColour;
+    if (!stack.finish.empty()) text += ", finish " + stack.finish;
+    text += "\n";
+  }
   text += "models missing: " + std::to_string(s.missingModels.size()) + "\n";
   for (const MissingModel& model : s.missingModels) {
     if (model.libraryModel)
@@ -131,6 +176,29 @@ std::string summaryJson(const BoardSummary& s) {
       missing.push_back({{"model", model.name}, {"problem", model.problem}, {"reason", model.reason}});
   }
   json["modelsMissing"] = missing;
+  nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+  for (const TextSummary& t : s.texts) {
+    nlohmann::ordered_json entry{{"layer", t.layer}, {"source", t.source}};
+    if (!t.part.empty()) entry["part"] = t.part;
+    entry["text"] = t.content;
+    entry["hidden"] = t.hidden;
+    texts.push_back(std::move(entry));
+  }
+  json["texts"] = texts;
+  nlohmann::ordered_json stack{{"thicknessMm", s.stackup.thicknessMm}};
+  auto optional = [](const std::string& value) { return value.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(value); };
+  stack["maskColour"] = optional(s.stackup.maskColour);
+  stack["silkscreenColour"] = optional(s.stackup.silkscreenColour);
+  stack["finish"] = optional(s.stackup.finish);
+  nlohmann::ordered_json layers = nlohmann::ordered_json::array();
+  for (const StackupSummary::Layer& layer : s.stackup.layers) {
+    nlohmann::ordered_json entry{{"name", layer.name}, {"type", layer.type}, {"thicknessMm", layer.thicknessMm}};
+    if (!layer.material.empty()) entry["material"] = layer.material;
+    if (!layer.colour.empty()) entry["colour"] = layer.colour;
+    layers.push_back(std::move(entry));
+  }
+  stack["layers"] = layers;
+  json["stackup"] = stack;
   // Names come from the file as bytes; invalid UTF-8 is replaced, not fatal.
   return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

@@ -9,9 +9,12 @@
 #include <new>
 
 #include "kicad/KicadGeometry.h"
+#include "kicad/KicadLayers.h"
 #include "kicad/SexprTokens.h"
 
 namespace kicad {
+
+using namespace pcb;
 
 namespace {
 
@@ -174,9 +177,15 @@ class Reader {
   void layersTable(size_t list, Board& board);
   void setup(size_t list, Board& board) const;
   Pad pad(size_t list) const;
-  Model model(size_t list) const;
+  ModelEntry model(size_t list) const;
+  void effects(size_t list, Text& text) const;
+  void textLayer(size_t list, Text& text) const;
+  Text textItem(size_t list, Text::Kind source, std::string name, size_t content) const;
+  Text textBox(size_t list) const;
+  std::vector<std::vector<Contour>> renderCache(size_t list) const;
+  Tenting tenting(size_t list, bool front) const;
   Zone zone(size_t list) const;
-  Footprint footprint(size_t list) const;
+  Part footprint(size_t list) const;
 
   const SexprTokens& T;
   LayerSet Copper = layerBit(FrontCopper) | layerBit(BackCopper);
@@ -283,21 +292,58 @@ void Reader::layersTable(size_t list, Board& board) {
 
 void Reader::setup(size_t list, Board& board) const {
   forEachList(list, [&](size_t item, std::string_view keyword) {
-    if (keyword != "stackup") return;
-    forEachList(item, [&](size_t entry, std::string_view name) {
-      if (name != "layer") return;
-      StackLayer layer;
-      layer.Name = text(requireArgument(entry, 0));
-      forEachList(entry, [&](size_t part, std::string_view n) {
-        if (n == "type") layer.Type = text(requireArgument(part, 0));
-        else if (n == "color") layer.Colour = text(requireArgument(part, 0));
-        // A layer split into sub-layers ("addsublayer") lists one thickness each.
-        else if (n == "thickness") layer.Thickness += numberArgument(part, 0);
+    if (keyword == "pad_to_mask_clearance") {
+      board.Mask.PadClearance = numberArgument(item, 0);
+    } else if (keyword == "tenting") {
+      board.Mask.TentViasFront = tenting(item, true) != Tenting::Open;
+      board.Mask.TentViasBack = tenting(item, false) != Tenting::Open;
+    } else if (keyword == "pcbplotparams") {
+      // Before KiCad 9 a plot setting said whether vias are left open.
+      forEachList(item, [&](size_t part, std::string_view name) {
+        if (name == "viasonmask") {
+          const size_t value = argument(part, 0);
+          const bool open = value && (T.raw(value) == "true" || T.raw(value) == "yes");
+          board.Mask.TentViasFront = board.Mask.TentViasBack = !open;
+        }
       });
-      if (layer.Name == "F.Mask" && !layer.Colour.empty()) board.MaskColour = layer.Colour;
-      board.Stackup.push_back(layer);
-    });
+    } else if (keyword == "stackup") {
+      forEachList(item, [&](size_t entry, std::string_view name) {
+        if (name == "copper_finish") {
+          board.Stack.CopperFinish = text(requireArgument(entry, 0));
+          return;
+        }
+        if (name != "layer") return;
+        StackLayer layer;
+        layer.Name = text(requireArgument(entry, 0));
+        const int role = layerNamed(layer.Name);
+        if (role != UserOther && role != NoLayer) layer.Name = canonicalLayerName(role);
+        forEachList(entry, [&](size_t part, std::string_view n) {
+          if (n == "type") layer.Type = text(requireArgument(part, 0));
+          else if (n == "color") layer.Colour = text(requireArgument(part, 0));
+          else if (n == "material" && layer.Material.empty()) layer.Material = text(requireArgument(part, 0));
+          // A layer split into sub-layers ("addsublayer") lists one thickness each.
+          else if (n == "thickness") layer.Thickness += numberArgument(part, 0);
+        });
+        board.Stack.Layers.push_back(layer);
+      });
+    }
   });
+}
+
+// (tenting front back), (tenting none), (tenting (front yes) (back no)):
+// whether the mask covers the side's vias.
+Tenting Reader::tenting(size_t list, bool front) const {
+  const std::string_view side = front ? "front" : "back";
+  bool sawAtom = false;
+  for (size_t i = body(list); T[i].Kind != SexprKind::Close; i = T.next(i)) {
+    if (T[i].Kind == SexprKind::Open) {
+      if (T.head(i) == side) return yes(i) ? Tenting::Covered : Tenting::Open;
+      continue;
+    }
+    sawAtom = true;
+    if (T.raw(i) == side) return Tenting::Covered;
+  }
+  return sawAtom ? Tenting::Open : Tenting::FromBoard;
 }
 
 Pad Reader::pad(size_t list) const {
@@ -367,13 +413,17 @@ Pad Reader::pad(size_t list) const {
             (name == "gr_line" || name == "gr_arc" || name == "gr_circle" || name == "gr_rect" ||
              name == "gr_poly" || name == "gr_curve")) {
           Shape s = shape(primitive, name);
-          // Primitives without a fill token are filled unless they are lines.
-          if (s.Type == Shape::Polygon) s.Filled = true;
+          // Polygons are filled, and so is a circle of no width (KiCad 5
+          // wrote filled circles so): its outline would show nothing.
+          if (s.Type == Shape::Polygon || (s.Type == Shape::Circle && s.Width == 0)) s.Filled = true;
           p.Primitives.push_back(std::move(s));
         }
       });
     } else if (keyword == "net") {
       p.Net = net(item);
+    } else if (keyword == "solder_mask_margin") {
+      p.HasMaskMargin = true;
+      p.MaskMargin = numberArgument(item, 0);
     }
   });
   if (!(p.Size.X >= 0 && p.Size.Y >= 0) || !(p.Drill.X >= 0 && p.Drill.Y >= 0))
@@ -381,8 +431,8 @@ Pad Reader::pad(size_t list) const {
   return p;
 }
 
-Model Reader::model(size_t list) const {
-  Model m;
+ModelEntry Reader::model(size_t list) const {
+  ModelEntry m;
   m.Path = text(requireArgument(list, 0));
   for (size_t i = T.next(requireArgument(list, 0)); T[i].Kind != SexprKind::Close; i = T.next(i)) {
     if (T[i].Kind != SexprKind::Open) {
@@ -398,6 +448,7 @@ Model Reader::model(size_t list) const {
     } else if (keyword == "scale") m.Scale = xyz(i);
     else if (keyword == "rotate") m.Rotate = xyz(i);
     else if (keyword == "hide") m.Hidden = yes(i);
+    else if (keyword == "opacity") m.Opacity = std::clamp(numberArgument(i, 0), 0.0, 1.0);
   }
   return m;
 }
@@ -437,8 +488,127 @@ Zone Reader::zone(size_t list) const {
   return z;
 }
 
-Footprint Reader::footprint(size_t list) const {
-  Footprint f;
+// (effects (font (face "Arial") (size H W) (thickness T) bold italic)
+//          (justify left top mirror) hide): newer files write (bold yes),
+// (italic yes), (hide yes).
+void Reader::effects(size_t list, Text& t) const {
+  auto flag = [&](size_t i) { return T[i].Kind != SexprKind::Open || yes(i); };
+  for (size_t i = body(list); T[i].Kind != SexprKind::Close; i = T.next(i)) {
+    const std::string_view name = T[i].Kind == SexprKind::Open ? T.head(i) : T.raw(i);
+    if (name == "hide") {
+      t.Hidden = flag(i);
+    } else if (name == "font" && T[i].Kind == SexprKind::Open) {
+      for (size_t j = body(i); T[j].Kind != SexprKind::Close; j = T.next(j)) {
+        const std::string_view part = T[j].Kind == SexprKind::Open ? T.head(j) : T.raw(j);
+        if (part == "bold") t.Bold = flag(j);
+        else if (part == "italic") t.Italic = flag(j);
+        else if (T[j].Kind != SexprKind::Open) continue;
+        else if (part == "face") t.Face = text(requireArgument(j, 0));
+        else if (part == "thickness") t.Thickness = numberArgument(j, 0);
+        else if (part == "size") {
+          t.Size.Y = numberArgument(j, 0);
+          t.Size.X = optionalNumber(j, 1, t.Size.Y);
+        }
+      }
+    } else if (name == "justify" && T[i].Kind == SexprKind::Open) {
+      for (size_t j = body(i); T[j].Kind != SexprKind::Close; j = T.next(j)) {
+        const std::string_view how = T.raw(j);
+        if (how == "left") t.Horizontal = Text::Left;
+        else if (how == "right") t.Horizontal = Text::Right;
+        else if (how == "top") t.Vertical = Text::Top;
+        else if (how == "bottom") t.Vertical = Text::Bottom;
+        else if (how == "mirror") t.Mirrored = true;
+      }
+    }
+  }
+  if (!(t.Size.X >= 0 && t.Size.Y >= 0 && t.Thickness >= 0)) fail(list, "negative text size");
+}
+
+// (layer "F.SilkS" knockout)
+void Reader::textLayer(size_t list, Text& t) const {
+  t.Layer = anyLayer(requireArgument(list, 0));
+  for (size_t i = T.next(requireArgument(list, 0)); T[i].Kind != SexprKind::Close; i = T.next(i))
+    if (T[i].Kind != SexprKind::Open && T.raw(i) == "knockout") t.Knockout = true;
+}
+
+// (render_cache "TEXT" ANGLE (polygon (pts ...) (pts ...)) ...): each polygon
+// its outline, then its holes, already placed on the board.
+std::vector<std::vector<Contour>> Reader::renderCache(size_t list) const {
+  std::vector<std::vector<Contour>> polygons;
+  forEachList(list, [&](size_t item, std::string_view keyword) {
+    if (keyword != "polygon") return;
+    std::vector<Contour> polygon;
+    forEachList(item, [&](size_t part, std::string_view name) {
+      if (name == "pts") polygon.push_back(pts(part));
+    });
+    if (!polygon.empty()) polygons.push_back(std::move(polygon));
+  });
+  return polygons;
+}
+
+// gr_text, fp_text and placed properties: the content token is given.
+Text Reader::textItem(size_t list, Text::Kind source, std::string name, size_t content) const {
+  Text t;
+  t.Source = source;
+  t.Name = std::move(name);
+  t.Content = text(content);
+  for (size_t i = body(list); T[i].Kind != SexprKind::Close; i = T.next(i)) {
+    if (T[i].Kind != SexprKind::Open) {
+      if (T.raw(i) == "hide") t.Hidden = true;  // KiCad 5 to 7: (fp_text value "X" ... hide ...)
+      continue;
+    }
+    const std::string_view keyword = T.head(i);
+    if (keyword == "at") {
+      // (at X Y [ANGLE] [unlocked])
+      t.At = point(i);
+      const size_t angle = argument(i, 2);
+      if (angle && isAtom(angle) && T.raw(angle) != "unlocked") t.Angle = number(angle);
+      for (size_t j = body(i); T[j].Kind != SexprKind::Close; j = T.next(j))
+        if (T[j].Kind != SexprKind::Open && T.raw(j) == "unlocked") t.KeepUpright = false;
+    } else if (keyword == "layer") {
+      textLayer(i, t);
+    } else if (keyword == "effects") {
+      const bool hidden = t.Hidden;
+      effects(i, t);
+      t.Hidden = t.Hidden || hidden;
+    } else if (keyword == "hide") {
+      t.Hidden = yes(i);
+    } else if (keyword == "unlocked") {
+      t.KeepUpright = !yes(i);
+    } else if (keyword == "render_cache") {
+      t.RenderCache = renderCache(i);
+    }
+  }
+  return t;
+}
+
+// gr_text_box and fp_text_box: (start) (end) or (pts), (angle), (border yes),
+// (stroke (width W)).
+Text Reader::textBox(size_t list) const {
+  Text t = textItem(list, Text::BoardText, "", requireArgument(list, 0));
+  t.Box = true;
+  t.Horizontal = Text::Left;
+  t.Vertical = Text::Top;
+  Point start, end;
+  bool corners = false;
+  forEachList(list, [&](size_t item, std::string_view keyword) {
+    if (keyword == "start") start = point(item), corners = true;
+    else if (keyword == "end") end = point(item);
+    else if (keyword == "pts") t.BoxCorners = pts(item);
+    else if (keyword == "angle") t.Angle = numberArgument(item, 0);
+    else if (keyword == "border") t.BoxBorder = yes(item);
+    else if (keyword == "stroke")
+      forEachList(item, [&](size_t part, std::string_view n) {
+        if (n == "width") t.BoxBorderWidth = numberArgument(part, 0);
+      });
+  });
+  if (corners && t.BoxCorners.empty()) t.BoxCorners = {start, {end.X, start.Y}, end, {start.X, end.Y}};
+  if (!t.BoxCorners.empty()) t.At = t.BoxCorners.front();
+  return t;
+}
+
+Part Reader::footprint(size_t list) const {
+  Part f;
   f.Name = text(requireArgument(list, 0));
   forEachList(list, [&](size_t item, std::string_view keyword) {
     if (keyword == "layer") {
@@ -449,19 +619,45 @@ Footprint Reader::footprint(size_t list) const {
       f.Angle = optionalNumber(item, 2, 0);
     } else if (keyword == "attr") {
       for (size_t i = body(item); T[i].Kind != SexprKind::Close; i = T.next(i)) {
-        if (T.raw(i) == "smd") f.Smd = true;
-        else if (T.raw(i) == "through_hole") f.ThroughHole = true;
+        const std::string_view attribute = T.raw(i);
+        if (attribute == "smd") f.Smd = true;
+        else if (attribute == "through_hole") f.ThroughHole = true;
+        else if (attribute == "board_only") f.BoardOnly = true;
+        else if (attribute == "exclude_from_bom") f.ExcludeFromBom = true;
+        else if (attribute == "dnp") f.DoNotPopulate = true;
+        else if (attribute == "virtual") f.BoardOnly = f.ExcludeFromBom = true;  // KiCad 5
       }
+    } else if (keyword == "solder_mask_margin") {
+      f.HasMaskMargin = true;
+      f.MaskMargin = numberArgument(item, 0);
     } else if (keyword == "fp_text") {
       const size_t kind = argument(item, 0);
       const size_t value = argument(item, 1);
       if (!kind || !value) return;
-      if (T.raw(kind) == "reference") f.Reference = text(value);
-      else if (T.raw(kind) == "value") f.Value = text(value);
+      const std::string_view role = T.raw(kind);
+      const Text::Kind source = role == "reference" ? Text::Reference : role == "value" ? Text::Value : Text::PartText;
+      if (source == Text::Reference) f.Reference = text(value);
+      else if (source == Text::Value) f.Value = text(value);
+      f.Texts.push_back(textItem(item, source, source == Text::Reference ? "Reference"
+                                             : source == Text::Value  ? "Value"
+                                                                      : "",
+                             value));
+    } else if (keyword == "fp_text_box") {
+      f.Texts.push_back(textBox(item));
+      f.Texts.back().Source = Text::PartText;
     } else if (keyword == "property") {
       Property property{text(requireArgument(item, 0)), text(requireArgument(item, 1))};
       if (property.Name == "Reference") f.Reference = property.Value;
       else if (property.Name == "Value") f.Value = property.Value;
+      // A field with a place and a layer is drawn unless hidden.
+      bool placed = false;
+      forEachList(item, [&](size_t, std::string_view name) { placed = placed || name == "layer"; });
+      if (placed) {
+        const Text::Kind source = property.Name == "Reference" ? Text::Reference
+                                  : property.Name == "Value"   ? Text::Value
+                                                               : Text::Field;
+        f.Texts.push_back(textItem(item, source, property.Name, requireArgument(item, 1)));
+      }
       f.Properties.push_back(std::move(property));
     } else if (keyword == "fp_line" || keyword == "fp_arc" || keyword == "fp_circle" || keyword == "fp_rect" ||
                keyword == "fp_poly" || keyword == "fp_curve") {
@@ -530,7 +726,7 @@ void Reader::readBoard(Board& board) {
         if (keyword == "embedded_files") embeddedFiles(item, board.EmbeddedFiles);
         return;
       case 'f':
-        if (keyword == "footprint") board.Footprints.push_back(footprint(item));
+        if (keyword == "footprint") board.Parts.push_back(footprint(item));
         return;
       case 'g':
         if (keyword == "general") {
@@ -542,13 +738,22 @@ void Reader::readBoard(Board& board) {
         } else if (keyword == "gr_line" || keyword == "gr_arc" || keyword == "gr_circle" || keyword == "gr_rect" ||
                    keyword == "gr_poly" || keyword == "gr_curve") {
           board.Shapes.push_back(shape(item, keyword));
+        } else if (keyword == "gr_text") {
+          board.Texts.push_back(textItem(item, Text::BoardText, "", requireArgument(item, 0)));
+        } else if (keyword == "gr_text_box") {
+          board.Texts.push_back(textBox(item));
         }
         return;
       case 'l':
         if (keyword == "layers") layersTable(item, board);
         return;
       case 'm':
-        if (keyword == "module") board.Footprints.push_back(footprint(item));
+        if (keyword == "module") board.Parts.push_back(footprint(item));
+        return;
+      case 'p':
+        // The board's own text variables.
+        if (keyword == "property")
+          board.TextVariables.push_back({text(requireArgument(item, 0)), text(requireArgument(item, 1))});
         return;
       case 'n':
         if (keyword == "net") {
@@ -593,6 +798,10 @@ void Reader::readBoard(Board& board) {
               v.From = copperLayer(i, requireArgument(i, 0));
               v.To = copperLayer(i, requireArgument(i, 1));
             } else if (name == "net") v.Net = net(i);
+            else if (name == "tenting") {
+              v.Front = tenting(i, true);
+              v.Back = tenting(i, false);
+            }
           }
           board.Vias.push_back(std::move(v));
         }

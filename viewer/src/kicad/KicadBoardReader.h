@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "kicad/KicadBoardData.h"
+#include "pcb/Board.h"
 
 namespace kicad {
 
 struct ReadResult {
   bool Ok = false;
-  Board Data;
+  pcb::Board Data;
   size_t Line = 0;      // where the error is, 1-based; 0 when none
   std::string Message;  // "line N: why" when !Ok
 };

@@ -8,6 +8,8 @@
 
 namespace kicad {
 
+using namespace pcb;
+
 namespace {
 
 // The six bits a base64 character stands for; -1 for white space, -2 for

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kicad/KicadBoardData.h"
+#include "pcb/Board.h"
 
 namespace kicad {
 
@@ -31,11 +31,11 @@ bool decodeBase64(std::string_view text, std::string& bytes, std::string& why);
 
 // The file's bytes: base64 decoded, then zstd decompressed (one or more
 // frames) to at most maxBytes.
-DecodedFile decodeEmbeddedFile(const EmbeddedFile& file, size_t maxBytes = MaxEmbeddedBytes);
+DecodedFile decodeEmbeddedFile(const pcb::EmbeddedFile& file, size_t maxBytes = MaxEmbeddedBytes);
 
 // The file named name (the part after "kicad-embed://"), in the footprint's
 // files first and then the board's; null when neither has it.
-const EmbeddedFile* findEmbeddedFile(const std::string& name, const std::vector<EmbeddedFile>* footprint,
-                                     const std::vector<EmbeddedFile>* board);
+const pcb::EmbeddedFile* findEmbeddedFile(const std::string& name, const std::vector<pcb::EmbeddedFile>* footprint,
+                                     const std::vector<pcb::EmbeddedFile>* board);
 
 }  // namespace kicad

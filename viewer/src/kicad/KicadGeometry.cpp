@@ -5,6 +5,8 @@
 
 namespace kicad {
 
+using namespace pcb;
+
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 }

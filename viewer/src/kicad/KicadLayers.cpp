@@ -1,9 +1,10 @@
 #include "kicad/KicadLayers.h"
 
-#include <charconv>
 #include <string>
 
 namespace kicad {
+
+using namespace pcb;
 
 namespace {
 
@@ -12,23 +13,12 @@ struct NamedLayer {
   int Id;
 };
 
-// Both the short names of KiCad 5/6 and the long names of later versions.
-constexpr NamedLayer Named[] = {
-    {"F.Cu", FrontCopper},         {"B.Cu", BackCopper},
-    {"F.SilkS", FrontSilk},        {"B.SilkS", BackSilk},
-    {"F.Silkscreen", FrontSilk},   {"B.Silkscreen", BackSilk},
-    {"F.Mask", FrontMask},         {"B.Mask", BackMask},
-    {"F.Paste", FrontPaste},       {"B.Paste", BackPaste},
-    {"F.Adhes", FrontAdhesive},    {"B.Adhes", BackAdhesive},
-    {"F.Adhesive", FrontAdhesive}, {"B.Adhesive", BackAdhesive},
-    {"F.Fab", FrontFab},           {"B.Fab", BackFab},
-    {"F.CrtYd", FrontCourtyard},   {"B.CrtYd", BackCourtyard},
-    {"F.Courtyard", FrontCourtyard}, {"B.Courtyard", BackCourtyard},
-    {"Edge.Cuts", EdgeCuts},       {"Margin", Margin},
-    {"Dwgs.User", UserDrawings},   {"User.Drawings", UserDrawings},
-    {"Cmts.User", UserComments},   {"User.Comments", UserComments},
-    {"Eco1.User", UserEco1},       {"User.Eco1", UserEco1},
-    {"Eco2.User", UserEco2},       {"User.Eco2", UserEco2},
+// The long names of KiCad 7 and later; the short ones are the roles' own.
+constexpr NamedLayer LongNames[] = {
+    {"F.Silkscreen", FrontSilk},     {"B.Silkscreen", BackSilk},     {"F.Adhesive", FrontAdhesive},
+    {"B.Adhesive", BackAdhesive},    {"F.Courtyard", FrontCourtyard}, {"B.Courtyard", BackCourtyard},
+    {"User.Drawings", UserDrawings}, {"User.Comments", UserComments}, {"User.Eco1", UserEco1},
+    {"User.Eco2", UserEco2},
 };
 
 bool endsWith(std::string_view text, std::string_view end) {
@@ -38,27 +28,12 @@ bool endsWith(std::string_view text, std::string_view end) {
 }  // namespace
 
 int layerByName(std::string_view name) {
-  for (const NamedLayer& layer : Named)
+  const int role = layerByCanonicalName(name);
+  if (role != NoLayer) return role;
+  for (const NamedLayer& layer : LongNames)
     if (layer.Name == name) return layer.Id;
-  if (name.size() > 5 && name.substr(0, 2) == "In" && endsWith(name, ".Cu")) {
-    int number = 0;
-    const char* first = name.data() + 2;
-    const char* last = name.data() + name.size() - 3;
-    const auto result = std::from_chars(first, last, number);
-    if (result.ec == std::errc() && result.ptr == last && number >= 1 && number <= 30) return number;
-    return NoLayer;
-  }
   if (endsWith(name, ".Cu") || name.find('*') != std::string_view::npos) return NoLayer;
   return UserOther;
-}
-
-std::string canonicalLayerName(int layer) {
-  if (layer == FrontCopper) return "F.Cu";
-  if (layer == BackCopper) return "B.Cu";
-  if (isCopper(layer)) return "In" + std::to_string(layer) + ".Cu";
-  for (const NamedLayer& named : Named)
-    if (named.Id == layer) return std::string(named.Name);
-  return {};
 }
 
 int copperLayerByOrdinal(long ordinal) {

@@ -7,6 +7,8 @@
 
 namespace kicad {
 
+using namespace pcb;
+
 namespace {
 
 LoadedModel problem(const std::string& entry, ModelProblem::Kind kind, std::string reason) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kicad/KicadBoardData.h"
+#include "pcb/Board.h"
 #include "kicad/KicadModelFiles.h"
 #include "kicad/KicadModelSearch.h"
 
@@ -34,7 +34,7 @@ struct LoadedModel {
 // files, else the board's; any other entry from the first of its existing
 // files that reads (the reason of the first that exists when none does).
 LoadedModel loadModelEntry(const std::string& entry, const ModelSearch& search, ModelFiles& files,
-                           const std::vector<EmbeddedFile>* footprintFiles = nullptr,
-                           const std::vector<EmbeddedFile>* boardFiles = nullptr);
+                           const std::vector<pcb::EmbeddedFile>* footprintFiles = nullptr,
+                           const std::vector<pcb::EmbeddedFile>* boardFiles = nullptr);
 
 }  // namespace kicad

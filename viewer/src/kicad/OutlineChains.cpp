@@ -5,6 +5,8 @@
 
 namespace kicad {
 
+using namespace pcb;
+
 namespace {
 
 bool near(Point a, Point b, double tolerance) { return std::hypot(a.X - b.X, a.Y - b.Y) <= tolerance; }

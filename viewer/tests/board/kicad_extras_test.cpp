@@ -14,7 +14,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-double polygonArea(const std::vector<kicad::Point>& p) {
+double polygonArea(const std::vector<pcb::Point>& p) {
   double twice = 0;
   for (size_t i = 0; i < p.size(); ++i)
     twice += p[i].X * p[(i + 1) % p.size()].Y - p[(i + 1) % p.size()].X * p[i].Y;
@@ -44,7 +44,7 @@ TEST_P(PadOutlineArea, MatchesTheShape) {
   const PadCase& c = GetParam();
   const kicad::ReadResult result = kicad::readBoard("(kicad_pcb (footprint \"x\" " + c.Pad + "))");
   ASSERT_TRUE(result.Ok) << result.Message;
-  const kicad::Pad& pad = result.Data.Footprints.at(0).Pads.at(0);
+  const pcb::Pad& pad = result.Data.Parts.at(0).Pads.at(0);
   EXPECT_NEAR(polygonArea(padOutline(pad).at(0)), c.Area, c.Tolerance);
 }
 
@@ -120,14 +120,92 @@ TEST(KicadExtras, PadsZonesSilkAndStackup) {
   for (size_t i = 0; i < line.size(); i += 2) EXPECT_NEAR(line[i], 0.1, 0.0011);
 }
 
+// The centre of a layer's triangles (area-weighted), in millimetres, y up.
+pcb::Point centreOf(const std::vector<float>& xy) {
+  double sum = 0, x = 0, y = 0;
+  for (size_t i = 0; i + 5 < xy.size(); i += 6) {
+    const double a =
+        std::fabs((xy[i + 2] - xy[i]) * (xy[i + 5] - xy[i + 1]) - (xy[i + 4] - xy[i]) * (xy[i + 3] - xy[i + 1])) / 2;
+    sum += a;
+    x += a * (xy[i] + xy[i + 2] + xy[i + 4]) / 3;
+    y += a * (xy[i + 1] + xy[i + 3] + xy[i + 5]) / 3;
+  }
+  return sum > 0 ? pcb::Point{x / sum * 100, y / sum * 100} : pcb::Point{};
+}
+
+struct CopperCase {
+  const char* Name;
+  std::string Items;  // footprints and graphics of a board
+  bool Zones;         // the copper is counted among the zones, else the pads
+  int Layer;          // the viewer's layer it lands on
+  double Area;        // mm^2
+  pcb::Point Centre;  // mm, y up
+};
+
+void PrintTo(const CopperCase& c, std::ostream* out) { *out << c.Name; }
+
+class KicadCopper : public testing::TestWithParam<CopperCase> {};
+
+TEST_P(KicadCopper, LandsWhereAndAsTheBoardHasIt) {
+  const CopperCase& c = GetParam();
+  const kicad::ReadResult result = kicad::readBoard(
+      "(kicad_pcb (version 20221018) (layers (0 \"F.Cu\" signal) (20 \"In20.Cu\" signal) (31 \"B.Cu\" signal)) " +
+      c.Items + ")");
+  ASSERT_TRUE(result.Ok) << result.Message;
+  const BoardExtras built = buildKicadExtras(result.Data);
+  const ExtrasTriangles& extras = extrasTriangles(built);
+  const LayerTriangles* copper = onLayer(c.Zones ? extras.Zones : extras.Pads, c.Layer);
+  ASSERT_TRUE(copper);
+  EXPECT_NEAR(trianglesArea(copper->XY), c.Area, 0.02);
+  const pcb::Point centre = centreOf(copper->XY);
+  EXPECT_NEAR(centre.X, c.Centre.X, 1e-3);
+  EXPECT_NEAR(centre.Y, c.Centre.Y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, KicadCopper,
+    testing::Values(
+        // KiCad keeps the hole at the pad's place and moves the copper by the
+        // drill offset: a 2 x 2 pad offset 0.5 to the right of its 1 mm hole
+        // has its copper centred 0.5 mm right, its hole (cut out) at the pad.
+        CopperCase{"DrillOffsetMovesTheCopper",
+                   "(footprint \"x\" (layer \"F.Cu\") (at 10 10) (pad 1 thru_hole rect (at 0 0) (size 2 2) "
+                   "(drill 1 (offset 0.5 0)) (layers \"*.Cu\")))",
+                   false, 1, 4 - Pi * 0.25, {10 + (4 * 0.5) / (4 - Pi * 0.25), -10}},
+        // The wide side of a trapezoid with rect_delta (0 1) lies downwards
+        // in the file (y > 0), so its centre lies below the pad's, y up.
+        CopperCase{"TrapezoidWideSideDownwards",
+                   "(footprint \"x\" (layer \"F.Cu\") (at 0 0) (pad 1 smd trapezoid (at 0 0) (size 2 2) "
+                   "(rect_delta 0 1) (layers \"F.Cu\")))",
+                   false, 1, 4, {0, -1.0 / 6}},
+        CopperCase{"TrapezoidWideSideLeftwards",
+                   "(footprint \"x\" (layer \"F.Cu\") (at 0 0) (pad 1 smd trapezoid (at 0 0) (size 2 2) "
+                   "(rect_delta 1 0) (layers \"F.Cu\")))",
+                   false, 1, 4, {-1.0 / 6, 0}},
+        // KiCad 5 wrote a filled circle of a custom pad with no width.
+        CopperCase{"KiCad5CustomPadCircleIsFilled",
+                   "(footprint \"x\" (layer \"F.Cu\") (at 0 0) (pad 1 smd custom (at 0 0) (size 0.1 0.1) "
+                   "(layers \"F.Cu\") (options (anchor circle)) (primitives (gr_circle (center 3 0) (end 4 0) (width 0)))))",
+                   false, 1, Pi + Pi * 0.0025, {3 * Pi / (Pi + Pi * 0.0025), 0}},
+        CopperCase{"FootprintCopperPolygon",
+                   "(footprint \"x\" (layer \"F.Cu\") (at 5 5) (fp_poly (pts (xy 0 0) (xy 2 0) (xy 2 2) (xy 0 2)) "
+                   "(layer \"F.Cu\") (width 0) (fill solid)))",
+                   true, 1, 4, {6, -6}},
+        CopperCase{"BoardCopperRectangleOnTheBack",
+                   "(gr_rect (start 0 0) (end 3 1) (layer \"B.Cu\") (width 0) (fill solid))", true, 16, 3, {1.5, -0.5}},
+        CopperCase{"InnerLayersPastIn14KeptApart",
+                   "(gr_rect (start 0 0) (end 3 1) (layer \"In20.Cu\") (width 0) (fill solid))", true, 120, 3,
+                   {1.5, -0.5}}),
+    [](const testing::TestParamInfo<CopperCase>& info) { return std::string(info.param.Name); });
+
 }  // namespace
 
 namespace {
 
-kicad::Footprint footprintOf(const std::string& text) {
+pcb::Part footprintOf(const std::string& text) {
   const kicad::ReadResult result = kicad::readBoard("(kicad_pcb " + text + ")");
   EXPECT_TRUE(result.Ok) << result.Message;
-  return result.Ok ? result.Data.Footprints.at(0) : kicad::Footprint();
+  return result.Ok ? result.Data.Parts.at(0) : pcb::Part();
 }
 
 TEST(KicadDerivedBody, ChipFromItsFabricationOutline) {

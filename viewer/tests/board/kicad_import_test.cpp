@@ -178,13 +178,13 @@ TEST(KicadImport, HolesWithoutCopperNeedABoardOutline) {
 }
 
 TEST(KicadImport, LayerNumbers) {
-  EXPECT_EQ(viewerCopperLayer(kicad::FrontCopper), 1);
+  EXPECT_EQ(viewerCopperLayer(pcb::FrontCopper), 1);
   EXPECT_EQ(viewerCopperLayer(1), 2);
   EXPECT_EQ(viewerCopperLayer(14), 15);
   EXPECT_EQ(viewerCopperLayer(15), 115);
   EXPECT_EQ(viewerCopperLayer(20), 120);
   EXPECT_EQ(viewerCopperLayer(30), 130);
-  EXPECT_EQ(viewerCopperLayer(kicad::BackCopper), 16);
+  EXPECT_EQ(viewerCopperLayer(pcb::BackCopper), 16);
 }
 
 TEST(KicadImport, DocumentOpensKicadBoardsAndKeepsTheOldOneOnFaults) {

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace kicad;
+using namespace pcb;
 
 Board read(const std::string& text) {
   ReadResult result = readBoard(text);
@@ -45,8 +46,8 @@ TEST(KicadBoardReader, KiCad5Module) {
   const Board board = read(KiCad5Module);
   EXPECT_EQ(board.Version, 20171130);
   EXPECT_DOUBLE_EQ(board.Thickness, 1.2);
-  ASSERT_EQ(board.Footprints.size(), 1u);
-  const Footprint& f = board.Footprints[0];
+  ASSERT_EQ(board.Parts.size(), 1u);
+  const Part& f = board.Parts[0];
   EXPECT_EQ(f.Name, "Resistors:R_0805");
   EXPECT_EQ(f.Reference, "R7");
   EXPECT_EQ(f.Value, "4k7");
@@ -101,8 +102,8 @@ const char* const PadShapes = R"((kicad_pcb (version 20221018) (generator pcbnew
 
 TEST(KicadBoardReader, EveryPadShape) {
   const Board board = read(PadShapes);
-  ASSERT_EQ(board.Footprints.size(), 1u);
-  const Footprint& f = board.Footprints[0];
+  ASSERT_EQ(board.Parts.size(), 1u);
+  const Part& f = board.Parts[0];
   EXPECT_EQ(f.Layer, BackCopper);
   EXPECT_TRUE(f.Smd);
   EXPECT_EQ(f.Reference, "U3");
@@ -207,9 +208,9 @@ TEST(KicadBoardReader, LayersByNameStackupAndTracks) {
   EXPECT_EQ(board.Version, 20241229);
   EXPECT_EQ(board.Generator, "pcbnew");
   EXPECT_DOUBLE_EQ(board.Thickness, 1.58);
-  EXPECT_EQ(board.MaskColour, "#1A2B3CFF");
-  ASSERT_EQ(board.Stackup.size(), 4u);
-  EXPECT_DOUBLE_EQ(board.Stackup[3].Thickness, 0.2);
+  EXPECT_EQ(stackColour(board, "F.Mask"), "#1A2B3CFF");
+  ASSERT_EQ(board.Stack.Layers.size(), 4u);
+  EXPECT_DOUBLE_EQ(board.Stack.Layers[3].Thickness, 0.2);
   EXPECT_EQ(board.Copper, layerBit(FrontCopper) | layerBit(1) | layerBit(BackCopper));
   ASSERT_EQ(board.Layers.size(), 5u);
   EXPECT_EQ(board.Layers[1].Id, 1);
@@ -264,11 +265,11 @@ TEST(KicadBoardReader, KiCad5RenamedCopperLayersByTheirNumber) {
   ASSERT_EQ(board.Vias.size(), 1u);
   EXPECT_EQ(board.Vias[0].From, FrontCopper);
   EXPECT_EQ(board.Vias[0].To, BackCopper);
-  ASSERT_EQ(board.Footprints.size(), 1u);
-  EXPECT_EQ(board.Footprints[0].Layer, BackCopper);
-  ASSERT_EQ(board.Footprints[0].Pads.size(), 2u);
-  EXPECT_EQ(board.Footprints[0].Pads[0].Layers & AllCopper, layerBit(BackCopper));
-  EXPECT_EQ(board.Footprints[0].Pads[1].Layers & AllCopper, board.Copper);
+  ASSERT_EQ(board.Parts.size(), 1u);
+  EXPECT_EQ(board.Parts[0].Layer, BackCopper);
+  ASSERT_EQ(board.Parts[0].Pads.size(), 2u);
+  EXPECT_EQ(board.Parts[0].Pads[0].Layers & AllCopper, layerBit(BackCopper));
+  EXPECT_EQ(board.Parts[0].Pads[1].Layers & AllCopper, board.Copper);
   ASSERT_EQ(board.Zones.size(), 1u);
   EXPECT_EQ(board.Zones[0].Layers, layerBit(1));
   ASSERT_EQ(board.Zones[0].Fills.size(), 1u);
@@ -298,8 +299,8 @@ TEST(KicadBoardReader, SubLayersAddTheirThicknesses) {
         addsublayer (thickness 0.5) (material "FR4")
         addsublayer (thickness 1.52) (material "FR4"))
       (layer "B.Cu" (type "copper") (thickness 0.035))))))");
-  ASSERT_EQ(board.Stackup.size(), 3u);
-  EXPECT_NEAR(board.Stackup[1].Thickness, 3.02, 1e-9);
+  ASSERT_EQ(board.Stack.Layers.size(), 3u);
+  EXPECT_NEAR(board.Stack.Layers[1].Thickness, 3.02, 1e-9);
 }
 
 const char* const OutlineAndZones = R"((kicad_pcb (version 20221018) (generator pcbnew)
@@ -377,8 +378,8 @@ TEST(KicadBoardReader, ModelEntries) {
       (model "${KICAD8_3DMODEL_DIR}/a.step" (offset (xyz 1 2 3)) (scale (xyz 2 2 2)) (rotate (xyz -90 0 0)))
       (model "b.wrl" (hide yes) (opacity 0.5))
       (model "c.wrl" (hide no)))))");
-  ASSERT_EQ(board.Footprints.size(), 1u);
-  const std::vector<Model>& models = board.Footprints[0].Models;
+  ASSERT_EQ(board.Parts.size(), 1u);
+  const std::vector<ModelEntry>& models = board.Parts[0].Models;
   ASSERT_EQ(models.size(), 3u);
   EXPECT_EQ(models[0].Path, "${KICAD8_3DMODEL_DIR}/a.step");
   EXPECT_DOUBLE_EQ(models[0].Offset.Z, 3);
@@ -407,7 +408,7 @@ TEST_P(KicadBoardReaderRefuses, WithLineAndReason) {
   EXPECT_EQ(result.Line, bad.Line) << result.Message;
   EXPECT_NE(result.Message.find(bad.Why), std::string::npos) << result.Message;
   EXPECT_EQ(result.Message.rfind("line " + std::to_string(bad.Line) + ": ", 0), 0u) << result.Message;
-  EXPECT_TRUE(result.Data.Footprints.empty());
+  EXPECT_TRUE(result.Data.Parts.empty());
   EXPECT_TRUE(result.Data.Tracks.empty());
 }
 

@@ -59,13 +59,18 @@ TEST(KicadDemoBoards, CountsEqualTheFile) {
     const kicad::ReadResult result = kicad::readBoard(text);
     ASSERT_TRUE(result.Ok) << result.Message;
     std::map<std::string, int> expected = scanCounts(text);
-    const kicad::Board& board = result.Data;
-    int pads = 0, footprintZones = 0;
-    for (const kicad::Footprint& f : board.Footprints) {
+    const pcb::Board& board = result.Data;
+    int pads = 0, footprintZones = 0, footprintTexts = 0;
+    for (const pcb::Part& f : board.Parts) {
       pads += static_cast<int>(f.Pads.size());
       footprintZones += static_cast<int>(f.Zones.size());
+      footprintTexts += static_cast<int>(f.Texts.size());
     }
-    EXPECT_EQ(static_cast<int>(board.Footprints.size()), expected["kicad_pcb/footprint"]);
+    // Every text, and every field placed on a layer.
+    EXPECT_EQ(footprintTexts,
+              expected["footprint/fp_text"] + expected["footprint/fp_text_box"] + expected["property/layer"]);
+    EXPECT_EQ(static_cast<int>(board.Texts.size()), expected["kicad_pcb/gr_text"] + expected["kicad_pcb/gr_text_box"]);
+    EXPECT_EQ(static_cast<int>(board.Parts.size()), expected["kicad_pcb/footprint"]);
     EXPECT_EQ(static_cast<int>(board.Tracks.size()), expected["kicad_pcb/segment"]);
     EXPECT_EQ(static_cast<int>(board.Arcs.size()), expected["kicad_pcb/arc"]);
     EXPECT_EQ(static_cast<int>(board.Vias.size()), expected["kicad_pcb/via"]);
@@ -73,7 +78,7 @@ TEST(KicadDemoBoards, CountsEqualTheFile) {
     EXPECT_EQ(pads, expected["footprint/pad"]);
     EXPECT_EQ(footprintZones, expected["footprint/zone"]);
     int fills = 0;
-    for (const kicad::Zone& z : board.Zones) fills += static_cast<int>(z.Fills.size());
+    for (const pcb::Zone& z : board.Zones) fills += static_cast<int>(z.Fills.size());
     EXPECT_EQ(fills, expected["zone/filled_polygon"]);
   }
 }

@@ -54,7 +54,7 @@ TEST(Base64, DecodesStandardTextAndRefusesTheRest) {
 }
 
 TEST(EmbeddedFiles, DecodesWithinTheBoundAndSaysWhyNot) {
-  kicad::EmbeddedFile file;
+  pcb::EmbeddedFile file;
   file.Data = TriangleData;
   kicad::DecodedFile decoded = kicad::decodeEmbeddedFile(file);
   ASSERT_TRUE(decoded.Ok) << decoded.Message;
@@ -108,20 +108,20 @@ TEST(EmbeddedFiles, BoardAndFootprintFilesServeTheirEntries) {
   ASSERT_FALSE(text.empty());
   const kicad::ReadResult result = kicad::readBoard(text);
   ASSERT_TRUE(result.Ok) << result.Message;
-  const kicad::Board& board = result.Data;
+  const pcb::Board& board = result.Data;
   ASSERT_EQ(board.EmbeddedFiles.size(), 1u);
   EXPECT_EQ(board.EmbeddedFiles[0].Name, "box.wrl");
   EXPECT_EQ(board.EmbeddedFiles[0].Type, "model");
   EXPECT_EQ(board.EmbeddedFiles[0].Data.find_first_of("| \t\n"), std::string::npos);
-  ASSERT_EQ(board.Footprints.size(), 2u);
-  ASSERT_EQ(board.Footprints[1].EmbeddedFiles.size(), 1u);
+  ASSERT_EQ(board.Parts.size(), 2u);
+  ASSERT_EQ(board.Parts[1].EmbeddedFiles.size(), 1u);
 
   kicad::ModelSearch search;
   search.System = false;
   kicad::ModelFiles files;
   size_t triangles[2] = {0, 0};
   for (size_t i = 0; i < 2; ++i) {
-    const kicad::Footprint& footprint = board.Footprints[i];
+    const pcb::Part& footprint = board.Parts[i];
     ASSERT_EQ(footprint.Models.size(), 1u);
     const kicad::LoadedModel loaded = kicad::loadModelEntry(footprint.Models[0].Path, search, files,
                                                             &footprint.EmbeddedFiles, &board.EmbeddedFiles);
@@ -156,7 +156,7 @@ TEST(EmbeddedFiles, FaultyDataIsAModelProblem) {
     search.System = false;
     kicad::ModelFiles files;
     const kicad::LoadedModel loaded = kicad::loadModelEntry("kicad-embed://m.wrl", search, files,
-                                                            &result.Data.Footprints[0].EmbeddedFiles,
+                                                            &result.Data.Parts[0].EmbeddedFiles,
                                                             &result.Data.EmbeddedFiles);
     EXPECT_FALSE(loaded.Model);
     EXPECT_EQ(loaded.Problem.Type, c.kind);

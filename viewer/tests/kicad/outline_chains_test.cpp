@@ -7,7 +7,7 @@
 
 namespace {
 
-using kicad::Point;
+using pcb::Point;
 
 TEST(OutlineChains, ShuffledReversedStrokesCloseIntoBoardAndCutOut) {
   const std::vector<std::vector<Point>> pieces = {

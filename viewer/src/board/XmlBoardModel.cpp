@@ -1,0 +1,134 @@
+#include "board/XmlBoardModel.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/CXMLBoard.h"
+#include "board/CXMLWire.h"
+#include "units/Units.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double mm(int fileUnits) { return fileUnits / units::kFileUnitsPerMm; }
+pcb::Point at(int x, int y) { return {mm(x), -mm(y)}; }
+
+// A disc pad's copper is 1.1 times its hole, as the board's pads are drawn.
+constexpr double kPadPerDrill = 1.1;
+
+pcb::Pad throughHolePad(const CXMLPad& source) {
+  pcb::Pad pad;
+  pad.Type = pcb::Pad::ThroughHole;
+  switch (source.Shape) {
+    case 2: pad.Shape = pcb::Pad::Octagon; break;
+    case 3: pad.Shape = pcb::Pad::Oval; break;
+    case 4: pad.Shape = pcb::Pad::Offset; break;
+    default: pad.Shape = pcb::Pad::Circle; break;
+  }
+  pad.At = at(source.X, source.Y);
+  pad.Angle = source.Angle;
+  pad.Drill.X = pad.Drill.Y = mm(source.Drill);
+  const double d = mm(source.Drill) * kPadPerDrill;
+  // Elongation counts in whole hundreds, as the pads are drawn.
+  pad.Elongation = 100 * (source.Elongation / 100);
+  const double stretch = pad.Shape == pcb::Pad::Oval ? 2 : pad.Shape == pcb::Pad::Offset ? 1 : 0;
+  pad.Size = {d + stretch * (pad.Elongation / 100) * d / 2, d};
+  pad.Layers = pcb::AllCopper;
+  return pad;
+}
+
+pcb::Pad land(const CXMLSmd& source, bool mirrored) {
+  pcb::Pad pad;
+  pad.Type = pcb::Pad::Smd;
+  pad.Shape = pcb::Pad::Rect;
+  pad.At = at(source.X, source.Y);
+  pad.Angle = source.Angle;
+  pad.Size = {mm(source.DX), mm(source.DY)};
+  pad.Layers = pcb::layerBit(mirrored ? pcb::BackCopper : pcb::FrontCopper);
+  return pad;
+}
+
+// The records place pads and lands on the board; the model keeps them in
+// their part's frame (turned back by the part's angle, y downwards).
+void intoPartFrame(pcb::Pad& pad, const pcb::Part& part) {
+  const double a = -part.Angle * kPi / 180;
+  // Angles are counter-clockwise as seen from the front, with y downwards.
+  const double dx = pad.At.X - part.At.X, dy = -(pad.At.Y - part.At.Y);
+  pad.At = {dx * std::cos(a) - dy * std::sin(a), -(dx * std::sin(a) + dy * std::cos(a))};
+}
+
+}  // namespace
+
+int xmlBoardLayer(int layer) {
+  if (layer == 1) return pcb::FrontCopper;
+  if (layer == 16) return pcb::BackCopper;
+  if (layer >= 2 && layer <= 15) return layer - 1;
+  if (layer == kOutlineLayer) return pcb::EdgeCuts;
+  return pcb::UserOther;
+}
+
+pcb::Board xmlBoardModel(const CXMLBoard& board) {
+  pcb::Board model;
+  model.Generator = "xml";
+  model.Thickness = 1.0;
+  model.Copper = pcb::layerBit(pcb::FrontCopper) | pcb::layerBit(pcb::BackCopper);
+  for (const CXMLLayer* layer : board.Layers) {
+    pcb::LayerInfo info;
+    info.Id = xmlBoardLayer(layer->Number);
+    info.Ordinal = layer->Number;
+    info.Name = pcb::canonicalLayerName(info.Id);
+    info.Colour = layer->Color;
+    if (pcb::isCopper(info.Id)) model.Copper |= pcb::layerBit(info.Id);
+    model.Layers.push_back(std::move(info));
+  }
+  // The records keep no net names: tracks and vias belong to no net.
+  auto addWire = [&](const CXMLWire& wire) {
+    const int layer = xmlBoardLayer(wire.Layer);
+    if (pcb::isCopper(layer)) {
+      model.Tracks.push_back({at(wire.X1, wire.Y1), at(wire.X2, wire.Y2), mm(wire.Width), layer, ""});
+      model.Copper |= pcb::layerBit(layer);
+      return;
+    }
+    pcb::Shape line;
+    line.Type = pcb::Shape::Line;
+    line.Layer = layer;
+    line.Width = mm(wire.Width);
+    line.Start = at(wire.X1, wire.Y1);
+    line.End = at(wire.X2, wire.Y2);
+    model.Shapes.push_back(std::move(line));
+  };
+  for (const CXMLSignal* signal : board.Signals) {
+    for (const CXMLWire* wire : signal->Wires) addWire(*wire);
+    for (const CXMLVia* source : signal->Vias) {
+      pcb::Via via;
+      via.Shape = source->Shape == 0 ? pcb::Via::Square : source->Shape == 2 ? pcb::Via::Octagon : pcb::Via::Round;
+      via.At = at(source->X, source->Y);
+      via.Size = mm(source->Diameter);
+      via.Drill = mm(source->Drill);
+      model.Vias.push_back(std::move(via));
+    }
+  }
+  for (const CXMLWire* wire : board.Wires) addWire(*wire);
+  for (const CXMLElement* element : board.Elements) {
+    pcb::Part part;
+    part.Reference = element->Name;
+    part.Value = element->Value;
+    part.At = at(element->X, element->Y);
+    part.Angle = element->Angle;
+    part.Layer = element->Mirror != 0 ? pcb::BackCopper : pcb::FrontCopper;
+    if (const CXMLPackage* package = element->Package) {
+      part.Name = package->Name;
+      for (const CXMLPad* pad : package->Pads) part.Pads.push_back(throughHolePad(*pad));
+      for (const CXMLSmd* smd : package->Smds) part.Pads.push_back(land(*smd, element->Mirror != 0));
+      for (pcb::Pad& pad : part.Pads) intoPartFrame(pad, part);
+      part.ThroughHole = package->Pads.count() != 0;
+      part.Smd = !part.ThroughHole && package->Smds.count() != 0;
+      pcb::ModelEntry entry;
+      entry.Path = package->Name;
+      part.Models.push_back(std::move(entry));
+    }
+    model.Parts.push_back(std::move(part));
+  }
+  return model;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The board model of an XML board, filled from its records: wires, vias,
+// elements with their pads and lands, the outline and the layer colours.
+
+#include "pcb/Board.h"
+
+class CXMLBoard;
+
+// The model in millimetres with y downwards, as every board model is: file
+// units divided by 10,000 and y turned over. Copper layers 1 and 16 are the
+// front and back, 2..15 inner layers In1..In14, layer 20 the outline
+// (Edge.Cuts); wires on other layers keep no role (UserOther). An element's
+// pads and lands are in its own frame (the records place them on the
+// board); its model entry names the library model of its package.
+pcb::Board xmlBoardModel(const CXMLBoard& board);
+
+// The model's layer of an XML board's layer number.
+int xmlBoardLayer(int layer);
