@@ -13,6 +13,7 @@
 #include "drawing/BoardBody.h"
 #include "drawing/BoardScene.h"
 #include "platform/FileReplace.h"
+#include "scene/RenderSettings.h"
 #include "units/Units.h"
 
 namespace {
@@ -30,7 +31,7 @@ int boardGlb(const CommandLineOptions& options, std::string& bytes, std::ostream
     return 1;
   }
   CXMLBoard& board = *reader.Root->Board;
-  const SceneMesh mesh = boardMesh(board);
+  const SceneMesh mesh = boardMesh(board, renderSettings, true);
   const int missing = warnMissingModels(boardMissingModels(*reader.Root, options.board), options.strict, err);
   if (missing != 0) return missing;
 

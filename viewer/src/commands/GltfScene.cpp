@@ -30,8 +30,10 @@ class SceneBuilder {
   }
 
   // Adds one mesh holding the group's geometry, split by primitive kind and
-  // colour; -1 when the group has none.
-  int addMesh(const MeshGroup& group, const std::string& name) {
+  // colour; -1 when the group has none. Positions are taken about the board's
+  // middle, or, for a shared model kept in its own frame, about its own origin.
+  int addMesh(const MeshGroup& group, const std::string& name, bool aboutBoardMiddle = true) {
+    active_ = aboutBoardMiddle ? origin_ : GltfOrigin();
     tinygltf::Mesh mesh;
     mesh.name = name;
     addPrimitives(mesh, group.triangles, TINYGLTF_MODE_TRIANGLES, name);
@@ -71,8 +73,8 @@ class SceneBuilder {
 
   // (x, y, z) in board millimetres becomes (x, z, -y) in metres about the origin.
   std::array<float, 3> place(const float* p) const {
-    return {static_cast<float>((p[0] - origin_.x) * kMetresPerMm), static_cast<float>(p[2] * kMetresPerMm),
-            static_cast<float>(-(p[1] - origin_.y) * kMetresPerMm)};
+    return {static_cast<float>((p[0] - active_.x) * kMetresPerMm), static_cast<float>(p[2] * kMetresPerMm),
+            static_cast<float>(-(p[1] - active_.y) * kMetresPerMm)};
   }
 
   int positions(const std::vector<const MeshVertex*>& list) {
@@ -160,9 +162,36 @@ class SceneBuilder {
 
   tinygltf::Model& model_;
   GltfOrigin origin_;
+  GltfOrigin active_;  // the origin of the mesh being added
   std::vector<unsigned char> data_;
   std::map<Colour, int> materials_;
 };
+
+// out = a * b, column-major 4 by 4.
+void multiply(const double* a, const double* b, double* out) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      double sum = 0;
+      for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
+      out[c * 4 + r] = sum;
+    }
+}
+
+// The node matrix of a shared model drawn with placement (board
+// millimetres): its mesh holds the model's millimetres turned into glTF's
+// frame (metres, Y up), so the node turns them back, places them and turns
+// the result into the scene's frame about the board's middle.
+std::vector<double> instanceMatrix(const double placement[16], GltfOrigin origin) {
+  const double k = kMetresPerMm;
+  // (x, y, z) millimetres -> (k (x - ox), k z, -k (y - oy)) metres.
+  const double toScene[16] = {k, 0, 0, 0, 0, 0, -k, 0, 0, k, 0, 0, -k * origin.x, 0, k * origin.y, 1};
+  // Its inverse without the origin: (X, Y, Z) metres -> (X / k, -Z / k, Y / k).
+  const double fromGltf[16] = {1 / k, 0, 0, 0, 0, 0, 1 / k, 0, 0, -1 / k, 0, 0, 0, 0, 0, 1};
+  double placed[16], matrix[16];
+  multiply(placement, fromGltf, placed);
+  multiply(toScene, placed, matrix);
+  return std::vector<double>(matrix, matrix + 16);
+}
 
 int addNode(tinygltf::Model& model, const std::string& name, int mesh) {
   tinygltf::Node node;
@@ -186,6 +215,8 @@ tinygltf::Model gltfScene(const SceneMesh& mesh, const std::string& boardName, G
   std::vector<int> children;
   std::map<std::string, int> elementNodes;  // the first node of each element name
   std::vector<std::pair<const MeshGroup*, std::string>> labels;
+  constexpr int kNotMade = -2;
+  std::vector<int> sharedMeshes(mesh.models.size(), kNotMade);  // glTF mesh of each shared model
 
   for (const MeshGroup& group : mesh.groups) {
     const SceneGroup& g = group.group;
@@ -214,7 +245,19 @@ tinygltf::Model gltfScene(const SceneMesh& mesh, const std::string& boardName, G
       model.nodes[node].extras = tinygltf::Value(extras);
       elementNodes.emplace(g.name, node);
     }
-    if (model.nodes[node].mesh >= 0 || g.kind == SceneGroupKind::Element) children.push_back(node);
+    // Each shared model is one mesh, made when a part first uses it; its
+    // drawings are child nodes that place it.
+    for (const MeshInstance& instance : group.instances) {
+      if (instance.model < 0 || static_cast<size_t>(instance.model) >= mesh.models.size()) continue;
+      int& shared = sharedMeshes[static_cast<size_t>(instance.model)];
+      if (shared == kNotMade) shared = builder.addMesh(mesh.models[static_cast<size_t>(instance.model)], name + " model", false);
+      if (shared < 0) continue;
+      const int child = addNode(model, name + " model", shared);
+      model.nodes[child].matrix = instanceMatrix(instance.matrix, origin);
+      model.nodes[node].children.push_back(child);
+    }
+    if (model.nodes[node].mesh >= 0 || !model.nodes[node].children.empty() || g.kind == SceneGroupKind::Element)
+      children.push_back(node);
   }
   // Labels hang below the element they are written on.
   for (const auto& label : labels) {

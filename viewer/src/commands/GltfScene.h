@@ -18,7 +18,8 @@ struct GltfOrigin {
 };
 
 // Builds the scene of mesh (positions in board millimetres). Empty groups give
-// nodes without a mesh.
+// nodes without a mesh. A shared model of mesh.models becomes one glTF mesh,
+// placed under each part that draws it by a child node ("NAME model").
 tinygltf::Model gltfScene(const SceneMesh& mesh, const std::string& boardName, GltfOrigin origin);
 
 // The node name given to a copper layer's node ("copper layer 1").

@@ -133,7 +133,10 @@ bool drawPartModels(const DrawContext& context, const CXMLBoard* board, unsigned
     sink.rotate(-placed.Rotate[0], 1, 0, 0);
     sink.scale(placed.Scale[0] * kSceneUnitsPerMm, placed.Scale[1] * kSceneUnitsPerMm,
                placed.Scale[2] * kSceneUnitsPerMm);
-    drawVrmlMeshes(sink, *placed.Mesh);
+    {
+      InstanceScope instance(sink, placed.Mesh.get());
+      drawVrmlMeshes(sink, *placed.Mesh);
+    }
     sink.popMatrix();
   }
   return true;

@@ -136,8 +136,8 @@ void drawBoardUncached(CXMLBoard& board) {
   onWindow(&board, [&](const DrawContext& context) { drawBoardUncached(context, board); });
 }
 
-SceneMesh boardMesh(CXMLBoard& board, const RenderSettings& settings) {
-  MeshSink sink;
+SceneMesh boardMesh(CXMLBoard& board, const RenderSettings& settings, bool shareModels) {
+  MeshSink sink(shareModels);
   drawBoardDirectly(DrawContext(sink, settings), board);
   return sink.take();
 }

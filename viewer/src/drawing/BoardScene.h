@@ -45,8 +45,10 @@ void drawBoardUncached(CXMLBoard& board);
 
 // The board's geometry as drawBoardUncached draws it, but kept in a mesh and in
 // board millimetres (not centred), under the given render settings (the
-// window's renderSettings in the plain form).
-SceneMesh boardMesh(CXMLBoard& board, const RenderSettings& settings);
+// window's renderSettings in the plain form). With shareModels, each
+// component model is kept once and its parts hold where it is placed (see
+// MeshSink).
+SceneMesh boardMesh(CXMLBoard& board, const RenderSettings& settings, bool shareModels = false);
 SceneMesh boardMesh(CXMLBoard& board);
 
 // Draws one element with the given selection name around its model: the model

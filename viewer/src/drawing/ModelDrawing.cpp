@@ -64,9 +64,12 @@ const char* labelString(const char* text, const char* elementName, const char* e
 void drawModel(const DrawContext& context, const XGLModel& model, const char* elementName, const char* elementValue,
                const XGLModel* font) {
   GeometrySink& sink = context.sink;
-  drawCached(context, &model, RenderPart::Model, 0, [&] {
-    for (uint32_t i = 0; i < model.Objects.count(); ++i) drawModelObject(context, model, static_cast<int>(i));
-  });
+  {
+    InstanceScope instance(sink, &model);
+    drawCached(context, &model, RenderPart::Model, 0, [&] {
+      for (uint32_t i = 0; i < model.Objects.count(); ++i) drawModelObject(context, model, static_cast<int>(i));
+    });
+  }
 
   for (const XGLText* text : model.Texts) {
     if (!context.settings.showLabels) break;

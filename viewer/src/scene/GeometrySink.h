@@ -57,11 +57,31 @@ class GeometrySink {
   virtual void beginGroup(const SceneGroup& group) = 0;
   virtual void endGroup() = 0;
 
+  // Geometry between these calls is one drawing of a shared model (key names
+  // it, the same for every part drawn with it) under the placement in force.
+  // A sink may keep the model once and only the placement of each drawing;
+  // the others ignore the marks. Drawings of a model do not nest.
+  virtual void beginInstance(const void* key) { (void)key; }
+  virtual void endInstance() {}
+
   // Selection name around the following geometry, for picking.
   virtual void pushName(unsigned int name) = 0;
   virtual void popName() = 0;
   // The highlight light that marks the selected element.
   virtual void highlight(bool on) = 0;
+};
+
+// Marks one drawing of a shared model on a sink for the lifetime of the
+// object.
+class InstanceScope {
+ public:
+  InstanceScope(GeometrySink& sink, const void* key) : sink_(sink) { sink_.beginInstance(key); }
+  ~InstanceScope() { sink_.endInstance(); }
+  InstanceScope(const InstanceScope&) = delete;
+  InstanceScope& operator=(const InstanceScope&) = delete;
+
+ private:
+  GeometrySink& sink_;
 };
 
 // Opens a group on a sink for the lifetime of the object.

@@ -16,7 +16,7 @@ bool sameGroup(const SceneGroup& a, const SceneGroup& b) {
 
 }  // namespace
 
-MeshSink::MeshSink() {
+MeshSink::MeshSink(bool shareModels) : share_(shareModels) {
   std::memset(matrix_, 0, sizeof matrix_);
   matrix_[0] = matrix_[5] = matrix_[10] = matrix_[15] = 1;
 }
@@ -25,6 +25,7 @@ SceneMesh MeshSink::take() {
   SceneMesh taken = std::move(mesh_);
   mesh_ = SceneMesh();
   open_.clear();
+  modelOf_.clear();
   return taken;
 }
 
@@ -42,10 +43,16 @@ void MeshSink::begin(ScenePrimitive primitive) {
 
 void MeshSink::normal(const SceneVertex& n) { normal_ = n; }
 
-void MeshSink::vertex(const SceneVertex& v) { pending_.push_back(place(v)); }
+void MeshSink::vertex(const SceneVertex& v) {
+  if (!skipping_) pending_.push_back(place(v));
+}
 
 void MeshSink::end() {
-  MeshGroup& group = target();
+  if (skipping_) {
+    pending_.clear();
+    return;
+  }
+  MeshGroup& group = destination();
   const size_t n = pending_.size();
   switch (primitive_) {
     case ScenePrimitive::Points:
@@ -157,4 +164,39 @@ MeshGroup& MeshSink::target() {
   const int other = open_.back();
   open_.pop_back();
   return mesh_.groups[static_cast<size_t>(other)];
+}
+
+MeshGroup& MeshSink::destination() {
+  return keeping_ >= 0 ? mesh_.models[static_cast<size_t>(keeping_)] : target();
+}
+
+void MeshSink::beginInstance(const void* key) {
+  if (!share_ || instanceDepth_++ > 0) return;
+  auto found = modelOf_.find(key);
+  const bool known = found != modelOf_.end();
+  const int model = known ? found->second : static_cast<int>(mesh_.models.size());
+  if (!known) {
+    modelOf_.emplace(key, model);
+    mesh_.models.emplace_back();
+  }
+  // The placement in millimetres: 100 x M x 1/100, the same turn and a
+  // translation in millimetres.
+  MeshInstance instance;
+  instance.model = model;
+  std::memcpy(instance.matrix, matrix_, sizeof matrix_);
+  for (int k = 12; k < 15; ++k) instance.matrix[k] *= kMillimetresPerUnit;
+  target().instances.push_back(instance);
+  // The model's own vertices are kept in its frame.
+  std::memcpy(placement_, matrix_, sizeof matrix_);
+  std::memset(matrix_, 0, sizeof matrix_);
+  matrix_[0] = matrix_[5] = matrix_[10] = matrix_[15] = 1;
+  keeping_ = known ? -1 : model;
+  skipping_ = known;
+}
+
+void MeshSink::endInstance() {
+  if (!share_ || instanceDepth_ == 0 || --instanceDepth_ > 0) return;
+  std::memcpy(matrix_, placement_, sizeof matrix_);
+  keeping_ = -1;
+  skipping_ = false;
 }

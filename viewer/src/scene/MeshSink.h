@@ -3,8 +3,11 @@
 // split into triangles, every vertex is placed by the sink's own matrix stack,
 // scaled to millimetres and given the colour and normal in force. Geometry
 // goes to the innermost open group; groups of the same kind, layer and
-// element are joined.
+// element are joined. A sink that shares models keeps each shared model once
+// (in SceneMesh::models, in its own frame) and in the group only where each
+// drawing of it is placed; otherwise shared models are copied like the rest.
 
+#include <map>
 #include <vector>
 
 #include "scene/GeometrySink.h"
@@ -12,7 +15,7 @@
 
 class MeshSink : public GeometrySink {
  public:
-  MeshSink();
+  explicit MeshSink(bool shareModels = false);
 
   bool drawsToGl() const override { return false; }
   void color(double r, double g, double b, double a) override;
@@ -27,6 +30,8 @@ class MeshSink : public GeometrySink {
   void scale(double x, double y, double z) override;
   void beginGroup(const SceneGroup& group) override;
   void endGroup() override;
+  void beginInstance(const void* key) override;
+  void endInstance() override;
   void pushName(unsigned int) override {}
   void popName() override {}
   void highlight(bool) override {}
@@ -42,6 +47,8 @@ class MeshSink : public GeometrySink {
   void multiply(const Matrix& m);
   MeshVertex place(const SceneVertex& v) const;
   MeshGroup& target();
+  // Where the primitive just ended goes: the shared model being kept, or target().
+  MeshGroup& destination();
 
   SceneMesh mesh_;
   std::vector<int> open_;        // indices into mesh_.groups, innermost last
@@ -51,4 +58,11 @@ class MeshSink : public GeometrySink {
   SceneVertex normal_ = {0, 0, 1};
   ScenePrimitive primitive_ = ScenePrimitive::Triangles;
   std::vector<MeshVertex> pending_;  // vertices since begin
+
+  bool share_ = false;
+  std::map<const void*, int> modelOf_;  // shared models kept, by key
+  int instanceDepth_ = 0;
+  int keeping_ = -1;       // the model whose first drawing is being kept, or -1
+  bool skipping_ = false;  // a drawing of a model already kept
+  Matrix placement_;       // the matrix in force when the drawing began
 };

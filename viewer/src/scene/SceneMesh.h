@@ -13,8 +13,17 @@ struct MeshVertex {
   float colour[4] = {0, 0, 0, 1};
 };
 
+// One drawing of a shared model: the model's index in SceneMesh::models and
+// the placement of its vertices (column-major, model millimetres to board
+// millimetres).
+struct MeshInstance {
+  int model = 0;
+  double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+
 struct MeshGroup {
   SceneGroup group;
+  std::vector<MeshInstance> instances;  // shared models drawn in the group, when the sink shares them
   std::vector<MeshVertex> triangles;  // three vertices a triangle, counter-clockwise when seen from the front
   std::vector<MeshVertex> lines;      // two vertices a segment
   std::vector<MeshVertex> points;
@@ -22,6 +31,7 @@ struct MeshGroup {
 
 struct SceneMesh {
   std::vector<MeshGroup> groups;  // in the order they were first opened
+  std::vector<MeshGroup> models;  // shared models, each kept once, in their own millimetres
 
   // The first group of that kind (and layer, for copper), or none.
   const MeshGroup* find(SceneGroupKind kind, int layer = 0) const;

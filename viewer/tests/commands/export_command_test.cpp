@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <tiny_gltf.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -138,21 +140,68 @@ void bounds(const tinygltf::Model& model, int node, double lo[3], double hi[3]) 
   }
 }
 
-// The actual positions of a node's triangles, read from the buffer.
+// The meshes of a node and its descendants, each with the matrix that
+// places it below the node (column-major).
+struct PlacedMesh {
+  int mesh;
+  std::array<double, 16> matrix;
+};
+
+void placedMeshes(const tinygltf::Model& model, int node, const std::array<double, 16>& above,
+                  std::vector<PlacedMesh>& out) {
+  const tinygltf::Node& n = model.nodes[static_cast<size_t>(node)];
+  std::array<double, 16> matrix = above;
+  if (n.matrix.size() == 16) {
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) {
+        double sum = 0;
+        for (int k = 0; k < 4; ++k)
+          sum += above[static_cast<size_t>(k * 4 + r)] * n.matrix[static_cast<size_t>(c * 4 + k)];
+        matrix[static_cast<size_t>(c * 4 + r)] = sum;
+      }
+  }
+  if (n.mesh >= 0) out.push_back({n.mesh, matrix});
+  for (int child : n.children) placedMeshes(model, child, matrix, out);
+}
+
+std::vector<PlacedMesh> placedMeshes(const tinygltf::Model& model, int node) {
+  std::vector<PlacedMesh> out;
+  placedMeshes(model, node, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, out);
+  return out;
+}
+
+// The positions of the triangles of a node and its descendants, read from the
+// buffer and placed by the nodes' matrices.
 std::vector<std::array<float, 3>> positions(const tinygltf::Model& model, int node) {
   std::vector<std::array<float, 3>> result;
-  const tinygltf::Node& n = model.nodes[static_cast<size_t>(node)];
-  for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(n.mesh)].primitives) {
-    const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(p.attributes.at("POSITION"))];
-    const tinygltf::BufferView& v = model.bufferViews[static_cast<size_t>(a.bufferView)];
-    const unsigned char* data = model.buffers[static_cast<size_t>(v.buffer)].data.data() + v.byteOffset + a.byteOffset;
-    for (size_t i = 0; i < a.count; ++i) {
-      std::array<float, 3> p3;
-      std::memcpy(p3.data(), data + i * 12, 12);
-      result.push_back(p3);
+  for (const PlacedMesh& placed : placedMeshes(model, node))
+    for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(placed.mesh)].primitives) {
+      const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(p.attributes.at("POSITION"))];
+      const tinygltf::BufferView& v = model.bufferViews[static_cast<size_t>(a.bufferView)];
+      const unsigned char* data =
+          model.buffers[static_cast<size_t>(v.buffer)].data.data() + v.byteOffset + a.byteOffset;
+      for (size_t i = 0; i < a.count; ++i) {
+        float q[3];
+        std::memcpy(q, data + i * 12, 12);
+        const auto& m = placed.matrix;
+        std::array<float, 3> p3;
+        for (int r = 0; r < 3; ++r)
+          p3[static_cast<size_t>(r)] =
+              static_cast<float>(m[static_cast<size_t>(r)] * q[0] + m[static_cast<size_t>(4 + r)] * q[1] +
+                                 m[static_cast<size_t>(8 + r)] * q[2] + m[static_cast<size_t>(12 + r)]);
+        result.push_back(p3);
+      }
     }
-  }
   return result;
+}
+
+// The base colours of the materials of a node and its descendants.
+std::set<std::vector<double>> colours(const tinygltf::Model& model, int node) {
+  std::set<std::vector<double>> found;
+  for (const PlacedMesh& placed : placedMeshes(model, node))
+    for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(placed.mesh)].primitives)
+      found.insert(model.materials[static_cast<size_t>(p.material)].pbrMetallicRoughness.baseColorFactor);
+  return found;
 }
 
 int childNamed(const tinygltf::Model& model, const std::string& name) {
@@ -189,8 +238,7 @@ TEST_F(ExportCommandTest, NodesMatchTheBoardAndTheMeshSink) {
   std::vector<std::string> boardNames;
   for (const CXMLElement* e : board.Elements) boardNames.push_back(e->Name);
   EXPECT_EQ(elementNames, boardNames);
-  EXPECT_EQ(model.nodes[static_cast<size_t>(childNamed(model, "U1"))].extras.Get("value").Get<std::string>(),
-            "op amp");
+  EXPECT_EQ(model.nodes[static_cast<size_t>(childNamed(model, "U1"))].extras.Get("value").Get<std::string>(), "op amp");
 
   // Every group's vertices reach its node: body, each copper layer, each element.
   struct Expected {
@@ -233,21 +281,65 @@ TEST_F(ExportCommandTest, NodesMatchTheBoardAndTheMeshSink) {
   EXPECT_LT(wireHi[2], 0.0) << "the signal wire lies at board y 20 mm, above the middle (15 mm)";
 }
 
+// R1 and mirrored U1 draw the same model: the file holds it once, placed by
+// a child node of each, where the copying mesh sink puts their triangles.
+TEST_F(ExportCommandTest, PartsDrawingOneModelShareItsMesh) {
+  ASSERT_EQ(exportBoard("board.glb").code, 0);
+  tinygltf::Model model;
+  ASSERT_TRUE(load(scratch.file("board.glb"), model));
+  auto modelMesh = [&](const std::string& part) {
+    const tinygltf::Node& n = model.nodes[static_cast<size_t>(childNamed(model, part))];
+    for (int child : n.children)
+      if (model.nodes[static_cast<size_t>(child)].name == part + " model")
+        return model.nodes[static_cast<size_t>(child)].mesh;
+    return -1;
+  };
+  ASSERT_GE(modelMesh("R1"), 0);
+  EXPECT_EQ(modelMesh("U1"), modelMesh("R1"));
+  ASSERT_GE(modelMesh("J1"), 0);
+  EXPECT_NE(modelMesh("J1"), modelMesh("R1")) << "the stand-in is a model of its own";
+  size_t meshes = 0;
+  for (const tinygltf::Mesh& m : model.meshes)
+    meshes += m.name.size() > 6 && m.name.rfind(" model") == m.name.size() - 6;
+  EXPECT_EQ(meshes, 2u);
+
+  // Placed, each part's triangles span what the copying sink gives them
+  // (board millimetres about the middle (35, 15) to metres, Y up).
+  BoardReader reader;
+  std::string error;
+  ASSERT_TRUE(readCommandBoard(scratch.file("board.xml"), reader, error, kicad::ModelFolders())) << error;
+  const SceneMesh copied = boardMesh(*reader.Root->Board);
+  for (int index : {0, 1, 2}) {
+    const MeshGroup* group = copied.element(index);
+    ASSERT_NE(group, nullptr);
+    SCOPED_TRACE(group->group.name);
+    float want[2][3] = {{1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}},
+          got[2][3] = {{1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}};
+    auto widen = [](float box[2][3], const float* p) {
+      for (int k = 0; k < 3; ++k) box[0][k] = std::min(box[0][k], p[k]), box[1][k] = std::max(box[1][k], p[k]);
+    };
+    std::vector<const MeshGroup*> groups = {group};
+    for (const MeshGroup& g : copied.groups)
+      if (g.group.kind == SceneGroupKind::Label && g.group.name == group->group.name) groups.push_back(&g);
+    for (const MeshGroup* g : groups)
+      for (const MeshVertex& v : g->triangles) {
+        const float p[3] = {(v.position[0] - 35) / 1000, v.position[2] / 1000, -(v.position[1] - 15) / 1000};
+        widen(want, p);
+      }
+    for (const auto& p : positions(model, childNamed(model, group->group.name))) widen(got, p.data());
+    for (int side = 0; side < 2; ++side)
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[side][k], want[side][k], 1e-6) << side << " " << k;
+  }
+}
+
 TEST_F(ExportCommandTest, MaterialsCarryTheColoursDrawn) {
   ASSERT_EQ(exportBoard("board.glb").code, 0);
   tinygltf::Model model;
   ASSERT_TRUE(load(scratch.file("board.glb"), model));
   // R1's model triangle is pure red; J1's stand-in pure blue.
-  auto colours = [&](const std::string& name) {
-    std::set<std::vector<double>> found;
-    const tinygltf::Node& n = model.nodes[static_cast<size_t>(childNamed(model, name))];
-    for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(n.mesh)].primitives)
-      found.insert(model.materials[static_cast<size_t>(p.material)].pbrMetallicRoughness.baseColorFactor);
-    return found;
-  };
-  EXPECT_TRUE(colours("R1").count({1, 0, 0, 1}));
-  EXPECT_TRUE(colours("J1").count({0, 0, 1, 1}));
-  EXPECT_FALSE(colours("J1").count({1, 0, 0, 1}));
+  EXPECT_TRUE(colours(model, childNamed(model, "R1")).count({1, 0, 0, 1}));
+  EXPECT_TRUE(colours(model, childNamed(model, "J1")).count({0, 0, 1, 1}));
+  EXPECT_FALSE(colours(model, childNamed(model, "J1")).count({1, 0, 0, 1}));
   // Each colour is one material.
   std::set<std::vector<double>> distinct;
   for (const tinygltf::Material& m : model.materials) distinct.insert(m.pbrMetallicRoughness.baseColorFactor);
@@ -271,11 +363,7 @@ TEST_F(ExportCommandTest, ModelFacesColouredByTheFileKeepTheirColours) {
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   tinygltf::Model model;
   ASSERT_TRUE(load(scratch.file("two.glb"), model));
-  std::set<std::vector<double>> found;
-  const tinygltf::Node& n = model.nodes[static_cast<size_t>(childNamed(model, "U1"))];
-  ASSERT_GE(n.mesh, 0);
-  for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(n.mesh)].primitives)
-    found.insert(model.materials[static_cast<size_t>(p.material)].pbrMetallicRoughness.baseColorFactor);
+  const std::set<std::vector<double>> found = colours(model, childNamed(model, "U1"));
   EXPECT_TRUE(found.count({1, 0, 0, 1}));
   EXPECT_TRUE(found.count({0, 1, 0, 1}));
   EXPECT_FALSE(found.count({0, 0, 1, 1}));
