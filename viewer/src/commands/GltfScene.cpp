@@ -249,8 +249,9 @@ tinygltf::Model gltfScene(const SceneMesh& mesh, const std::string& boardName, G
     // drawings are child nodes that place it.
     for (const MeshInstance& instance : group.instances) {
       if (instance.model < 0 || static_cast<size_t>(instance.model) >= mesh.models.size()) continue;
-      int& shared = sharedMeshes[static_cast<size_t>(instance.model)];
-      if (shared == kNotMade) shared = builder.addMesh(mesh.models[static_cast<size_t>(instance.model)], name + " model", false);
+      const size_t index = static_cast<size_t>(instance.model);
+      int& shared = sharedMeshes[index];
+      if (shared == kNotMade) shared = builder.addMesh(mesh.models[index], name + " model", false);
       if (shared < 0) continue;
       const int child = addNode(model, name + " model", shared);
       model.nodes[child].matrix = instanceMatrix(instance.matrix, origin);

@@ -166,9 +166,7 @@ MeshGroup& MeshSink::target() {
   return mesh_.groups[static_cast<size_t>(other)];
 }
 
-MeshGroup& MeshSink::destination() {
-  return keeping_ >= 0 ? mesh_.models[static_cast<size_t>(keeping_)] : target();
-}
+MeshGroup& MeshSink::destination() { return keeping_ >= 0 ? mesh_.models[static_cast<size_t>(keeping_)] : target(); }
 
 void MeshSink::beginInstance(const void* key) {
   if (!share_ || instanceDepth_++ > 0) return;
