@@ -11,10 +11,12 @@
 #include <string>
 #include <thread>
 
+#include "board/BoardExtras.h"
 #include "board/BoardOpening.h"
 #include "board/CXMLWorld.h"
 #include "drawing/BoardScene.h"
 #include "drawing/DrawContext.h"
+#include "drawing/ExtrasTriangles.h"
 #include "scene/MeshSink.h"
 #include "scene/RenderSettings.h"
 #include "scene/SceneMesh.h"
@@ -176,6 +178,35 @@ TEST(ConcurrentDrawing, InterleavedBoardsEachKeepTheirSinkSettingsAndDepths) {
   EXPECT_LT(lowestCopper(thickAlone, 16), -3.2f);
   EXPECT_NEAR(lowestCopper(fourAlone, 2), -0.245f - 0.01f, 0.01f);
   EXPECT_GT(lowestCopper(fourAlone, 16), -1.7f);
+}
+
+// One board drawn on two threads at once: both find the same geometry, and
+// the areas' triangles, made by whichever drawing comes first, are kept once.
+TEST(ConcurrentDrawing, OneBoardOnTwoThreadsDrawsAlikeAndKeepsOneTriangulation) {
+  ScratchDirectory scratch("tarvik-concurrent");
+  ASSERT_TRUE(scratch.ok());
+  ASSERT_TRUE(testing_support::writeFile(scratch.file("four.kicad_pcb"), FourLayers));
+  OpenedBoard four = openBoard(scratch.file("four.kicad_pcb"));
+  ASSERT_TRUE(four.whole()) << four.Problem;
+  CXMLBoard& board = *four.World->Board;
+  ASSERT_TRUE(board.Extras);
+  ASSERT_FALSE(board.Extras->Triangles);
+  const RenderSettings settings;
+
+  Steps steps;
+  SceneMesh other;
+  std::thread second([&] {
+    steps.reach(1);
+    other = boardMesh(board, settings);
+  });
+  ASSERT_TRUE(steps.await(1));
+  const SceneMesh first = boardMesh(board, settings);
+  second.join();
+  expectSameMesh(other, first, "second thread");
+  ASSERT_TRUE(board.Extras->Triangles);
+  const ExtrasTriangles* kept = board.Extras->Triangles.get();
+  expectSameMesh(boardMesh(board, settings), first, "drawn again");
+  EXPECT_EQ(board.Extras->Triangles.get(), kept);
 }
 
 }  // namespace
