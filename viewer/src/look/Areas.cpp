@@ -1,0 +1,139 @@
+#include "look/Areas.h"
+
+#include <cmath>
+
+namespace look {
+
+namespace {
+
+using namespace ClipperLib;
+
+// Nothing on a board lies a kilometre from the origin.
+constexpr double kLimitMm = 1e6;
+// How far a rounded pen end or corner may stray from the true circle.
+constexpr double kArcToleranceNm = 2500;
+
+bool usable(double x, double y) {
+  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < kLimitMm && std::fabs(y) < kLimitMm;
+}
+
+template <typename P>
+Path pathOf(const std::vector<P>& points, double P::*x, double P::*y) {
+  Path path;
+  path.reserve(points.size());
+  for (const P& p : points)
+    if (usable(p.*x, p.*y)) path.emplace_back(cInt(std::llround(p.*x * kNmPerMm)), cInt(std::llround(p.*y * kNmPerMm)));
+  return path;
+}
+
+text::Contour contourOf(const Path& path) {
+  text::Contour ring;
+  ring.reserve(path.size());
+  for (const IntPoint& p : path) ring.push_back({double(p.X) / kNmPerMm, double(p.Y) / kNmPerMm});
+  return ring;
+}
+
+void collect(const PolyNode& node, std::vector<text::Polygon>& out) {
+  for (const PolyNode* outer : node.Childs) {
+    text::Polygon polygon;
+    polygon.outline = contourOf(outer->Contour);
+    for (const PolyNode* hole : outer->Childs) {
+      polygon.holes.push_back(contourOf(hole->Contour));
+      collect(*hole, out);
+    }
+    out.push_back(std::move(polygon));
+  }
+}
+
+Paths clip(ClipType type, const Paths& a, const Paths& b) {
+  Clipper clipper;
+  clipper.AddPaths(a, ptSubject, true);
+  clipper.AddPaths(b, ptClip, true);
+  Paths out;
+  clipper.Execute(type, out, pftNonZero, pftNonZero);
+  return out;
+}
+
+}  // namespace
+
+Path toPath(const std::vector<pcb::Point>& points) { return pathOf(points, &pcb::Point::X, &pcb::Point::Y); }
+Path toPath(const std::vector<text::Point>& points) { return pathOf(points, &text::Point::x, &text::Point::y); }
+
+void AreaBuilder::fill(Path ring) {
+  if (ring.size() < 3) return;
+  if (Area(ring) < 0) ReversePath(ring);
+  fills_.push_back(std::move(ring));
+}
+
+void AreaBuilder::fill(const text::Polygon& polygon) {
+  Path outline = toPath(polygon.outline);
+  if (outline.size() < 3) return;
+  if (!Orientation(outline)) ReversePath(outline);
+  fills_.push_back(std::move(outline));
+  for (const text::Contour& hole : polygon.holes) {
+    Path ring = toPath(hole);
+    if (ring.size() < 3) continue;
+    if (Orientation(ring)) ReversePath(ring);
+    fills_.push_back(std::move(ring));
+  }
+}
+
+void AreaBuilder::stroke(Path line, double widthMm) {
+  if (line.empty() || !(widthMm > 0) || widthMm > kLimitMm) return;
+  strokes_[cInt(std::llround(widthMm * kNmPerMm))].push_back(std::move(line));
+}
+
+void AreaBuilder::add(const Paths& area) { fills_.insert(fills_.end(), area.begin(), area.end()); }
+
+Paths AreaBuilder::build() const {
+  Clipper clipper;
+  clipper.AddPaths(fills_, ptSubject, true);
+  for (const auto& [width, lines] : strokes_) {
+    ClipperOffset offset(2, kArcToleranceNm);
+    offset.AddPaths(lines, jtRound, etOpenRound);
+    Paths thick;
+    offset.Execute(thick, double(width) / 2);
+    clipper.AddPaths(thick, ptSubject, true);
+  }
+  Paths out;
+  clipper.Execute(ctUnion, out, pftNonZero, pftNonZero);
+  return out;
+}
+
+Paths unite(const Paths& a, PolyFillType fill) {
+  Clipper clipper;
+  clipper.AddPaths(a, ptSubject, true);
+  Paths out;
+  clipper.Execute(ctUnion, out, fill, fill);
+  return out;
+}
+
+Paths subtract(const Paths& a, const Paths& b) { return b.empty() ? a : clip(ctDifference, a, b); }
+Paths intersect(const Paths& a, const Paths& b) { return a.empty() || b.empty() ? Paths{} : clip(ctIntersection, a, b); }
+
+Paths grow(const Paths& area, double deltaMm) {
+  if (deltaMm == 0 || !std::isfinite(deltaMm)) return area;
+  ClipperOffset offset(2, kArcToleranceNm);
+  offset.AddPaths(area, jtRound, etClosedPolygon);
+  Paths out;
+  offset.Execute(out, deltaMm * kNmPerMm);
+  return out;
+}
+
+std::vector<text::Polygon> toPolygons(const Paths& area) {
+  Clipper clipper;
+  clipper.AddPaths(area, ptSubject, true);
+  PolyTree tree;
+  clipper.Execute(ctUnion, tree, pftNonZero, pftNonZero);
+  std::vector<text::Polygon> out;
+  collect(tree, out);
+  return out;
+}
+
+double areaMm2(const Paths& area) {
+  double nm2 = 0;
+  for (const Path& path : area) nm2 += Area(path);
+  return nm2 / (kNmPerMm * kNmPerMm);
+}
+
+}  // namespace look

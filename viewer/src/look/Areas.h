@@ -1,0 +1,60 @@
+#pragma once
+// Areas in Clipper's integer nanometres, and the few operations the look
+// needs on them: gathering filled shapes and pen strokes into one area,
+// unions, differences, intersections and growing.
+
+#include <clipper.hpp>
+
+#include <map>
+#include <vector>
+
+#include "pcb/Geometry.h"
+#include "text/TextShapes.h"
+
+namespace look {
+
+using Path = ClipperLib::Path;
+using Paths = ClipperLib::Paths;
+
+constexpr double kNmPerMm = 1e6;
+
+// The points as a path; points too far out or not finite are left out.
+Path toPath(const std::vector<pcb::Point>& points);
+Path toPath(const std::vector<text::Point>& points);
+
+// Everything drawn on one layer: filled rings (the non-zero rule, each
+// ring turned to count once) and round-pen strokes, gathered by pen width
+// so that each width is thickened once.
+class AreaBuilder {
+ public:
+  // A filled area: an outline (or a ring that holds its holes joined by
+  // cuts), turned so that it fills.
+  void fill(Path ring);
+  // An outline and its holes.
+  void fill(const text::Polygon& polygon);
+  // An open run of points drawn with a round pen; a single point is a dot.
+  void stroke(Path line, double widthMm);
+  // Areas already worked out.
+  void add(const Paths& area);
+  bool empty() const { return fills_.empty() && strokes_.empty(); }
+  Paths build() const;
+
+ private:
+  Paths fills_;
+  std::map<ClipperLib::cInt, Paths> strokes_;
+};
+
+Paths unite(const Paths& a, ClipperLib::PolyFillType fill = ClipperLib::pftNonZero);
+Paths subtract(const Paths& a, const Paths& b);
+Paths intersect(const Paths& a, const Paths& b);
+// Grown outwards by deltaMm (shrunk when negative), corners rounded.
+Paths grow(const Paths& area, double deltaMm);
+
+// The area as polygons with holes, in millimetres.
+std::vector<text::Polygon> toPolygons(const Paths& area);
+
+// The enclosed area in square millimetres, holes taken away (as Clipper
+// returns areas: outlines turning one way, holes the other).
+double areaMm2(const Paths& area);
+
+}  // namespace look

@@ -1,0 +1,165 @@
+#include "look/Outlines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kicad/KicadGeometry.h"
+
+namespace look {
+
+using pcb::Point;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// How far a ring may stray inside its true circle.
+constexpr double kToleranceMm = 0.0025;
+
+int stepsFor(double radius) {
+  if (!(radius > kToleranceMm)) return 8;
+  const double step = 2 * std::acos(1 - kToleranceMm / radius);
+  return std::clamp(int(std::ceil(2 * Pi / step)), 8, 180);
+}
+
+std::vector<Point> padShape(pcb::Pad::Form form, const pcb::Pad& pad) {
+  const double w = pad.Size.X, h = pad.Size.Y;
+  const double smaller = std::min(w, h);
+  switch (form) {
+    case pcb::Pad::Circle: return circle({0, 0}, w / 2);
+    case pcb::Pad::Oval: return stadium(w, h);
+    case pcb::Pad::RoundRect:
+      return roundedRect(w, h, pad.RoundRatio * smaller, pad.ChamferRatio * smaller, pad.Chamfered);
+    case pcb::Pad::Trapezoid: {
+      // rect_delta's y widens the side at y > 0 (downwards in the file) and
+      // its x the side at x < 0.
+      const double hx = w / 2, hy = h / 2, dx = pad.Delta.X / 2, dy = pad.Delta.Y / 2;
+      return {{-hx - dy, hy + dx}, {hx + dy, hy - dx}, {hx - dy, -hy + dx}, {-hx + dy, -hy - dx}};
+    }
+    case pcb::Pad::Octagon: {
+      const double cut = smaller * (1 - 1 / (1 + std::sqrt(2.0)));
+      return roundedRect(w, h, 0, cut / 2, pcb::Pad::TopLeft | pcb::Pad::TopRight | pcb::Pad::BottomLeft |
+                                                pcb::Pad::BottomRight);
+    }
+    case pcb::Pad::Offset: {
+      // A long pad reaching from its hole to one side: the hole sits at one end.
+      const double length = w * (1 + pad.Elongation / 100);
+      std::vector<Point> slot = stadium(length, h);
+      for (Point& p : slot) p.X += (length - w) / 2;
+      return slot;
+    }
+    case pcb::Pad::Rect:
+    case pcb::Pad::Custom:
+    default: return roundedRect(w, h, 0, pad.ChamferRatio * smaller, pad.Chamfered);
+  }
+}
+
+}  // namespace
+
+Point Frame::operator()(Point p) const {
+  const Point turned = Angle == 0 ? p : kicad::rotated(p, Angle);
+  return {At.X + turned.X, At.Y + turned.Y};
+}
+
+std::vector<Point> Frame::operator()(std::vector<Point> points) const {
+  if (Angle == 0) {
+    for (Point& p : points) p = {At.X + p.X, At.Y + p.Y};
+    return points;
+  }
+  const double c = std::cos(Angle * Pi / 180), s = std::sin(Angle * Pi / 180);
+  // The turn kicad::rotated makes, with its cosine and sine worked out once.
+  for (Point& p : points) p = {At.X + p.X * c + p.Y * s, At.Y - p.X * s + p.Y * c};
+  return points;
+}
+
+std::vector<Point> circle(Point centre, double radius) {
+  const int steps = stepsFor(radius);
+  std::vector<Point> points(steps);
+  for (int i = 0; i < steps; ++i)
+    points[i] = {centre.X + radius * std::cos(2 * Pi * i / steps), centre.Y + radius * std::sin(2 * Pi * i / steps)};
+  return points;
+}
+
+std::vector<Point> roundedRect(double w, double h, double r, double c, unsigned chamfered) {
+  const double hx = w / 2, hy = h / 2;
+  r = std::clamp(r, 0.0, std::min(hx, hy));
+  c = std::clamp(c, 0.0, std::min(w, h));
+  // Corners in order: top-left, top-right, bottom-right, bottom-left (y down).
+  const Point corner[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  const unsigned flag[4] = {pcb::Pad::TopLeft, pcb::Pad::TopRight, pcb::Pad::BottomRight, pcb::Pad::BottomLeft};
+  const int quarter = std::max(2, stepsFor(r) / 4);
+  std::vector<Point> points;
+  for (int i = 0; i < 4; ++i) {
+    const Point p = corner[i];
+    const double sx = p.X < 0 ? 1 : -1, sy = p.Y < 0 ? 1 : -1;  // towards the inside
+    if ((chamfered & flag[i]) && c > 0) {
+      const Point a{p.X, p.Y + sy * c}, b{p.X + sx * c, p.Y};
+      const bool verticalFirst = i == 0 || i == 2;
+      points.push_back(verticalFirst ? a : b);
+      points.push_back(verticalFirst ? b : a);
+    } else if (r > 0) {
+      const Point centre{p.X + sx * r, p.Y + sy * r};
+      // A quarter turn from the incoming edge to the outgoing one.
+      const double start = (i == 0 ? 180 : i == 1 ? 270 : i == 2 ? 0 : 90) * Pi / 180;
+      for (int k = 0; k <= quarter; ++k) {
+        const double a = start + Pi / 2 * k / quarter;
+        points.push_back({centre.X + r * std::cos(a), centre.Y + r * std::sin(a)});
+      }
+    } else {
+      points.push_back(p);
+    }
+  }
+  return points;
+}
+
+std::vector<Point> stadium(double w, double h) { return roundedRect(w, h, std::min(w, h) / 2, 0, 0); }
+
+Frame padFrame(const pcb::Pad& pad, const pcb::Part& part) {
+  return {Frame{part.At, part.Angle}(pad.At), pad.Angle};
+}
+
+void addPadCopper(AreaBuilder& out, const pcb::Pad& pad, const Frame& frame) {
+  // The hole stays at the pad's place; a drill offset moves the copper.
+  const Frame copper{frame(pad.DrillOffset), frame.Angle};
+  const pcb::Pad::Form form = pad.Shape == pcb::Pad::Custom ? pad.Anchor : pad.Shape;
+  if (!(pad.Shape == pcb::Pad::Custom && pad.Size.X <= 0)) out.fill(toPath(copper(padShape(form, pad))));
+  if (pad.Shape == pcb::Pad::Custom)
+    for (const pcb::Shape& primitive : pad.Primitives) addShape(out, primitive, copper);
+}
+
+void addShape(AreaBuilder& out, const pcb::Shape& s, const Frame& frame) {
+  std::vector<Point> points;
+  bool closed = false;
+  switch (s.Type) {
+    case pcb::Shape::Line: points = {s.Start, s.End}; break;
+    case pcb::Shape::Arc: points = kicad::arcPoints(s.Start, s.Mid, s.End, 5); break;
+    case pcb::Shape::Circle:
+      points = circle(s.Start, std::hypot(s.End.X - s.Start.X, s.End.Y - s.Start.Y));
+      closed = true;
+      break;
+    case pcb::Shape::Rect:
+      points = {s.Start, {s.End.X, s.Start.Y}, s.End, {s.Start.X, s.End.Y}};
+      closed = true;
+      break;
+    case pcb::Shape::Polygon:
+      points = s.Points;
+      closed = true;
+      break;
+    case pcb::Shape::Curve:
+      if (s.Points.size() == 4) points = kicad::bezierPoints(s.Points[0], s.Points[1], s.Points[2], s.Points[3]);
+      break;
+  }
+  if (points.empty()) return;
+  points = frame(std::move(points));
+  if (s.Filled && closed) out.fill(toPath(points));
+  if (s.Width > 0) {
+    if (closed) points.push_back(points.front());
+    out.stroke(toPath(points), s.Width);
+  }
+}
+
+Path holePath(Point drill, bool oval, const Frame& frame) {
+  if (!oval || drill.X == drill.Y) return toPath(frame(circle({0, 0}, drill.X / 2)));
+  return toPath(frame(stadium(drill.X, drill.Y)));
+}
+
+}  // namespace look

@@ -1,0 +1,41 @@
+#pragma once
+// Outlines of pads, holes and drawn shapes in millimetres, placed on the
+// board and added to an area.
+
+#include <vector>
+
+#include "look/Areas.h"
+#include "pcb/Parts.h"
+
+namespace look {
+
+// A placement: turn by Angle degrees (counter-clockwise as seen from the
+// front), then move to At.
+struct Frame {
+  pcb::Point At;
+  double Angle = 0;
+  pcb::Point operator()(pcb::Point p) const;
+  std::vector<pcb::Point> operator()(std::vector<pcb::Point> points) const;
+};
+
+// A circle as a ring, fine enough for its size.
+std::vector<pcb::Point> circle(pcb::Point centre, double radius);
+// A w x h rectangle about the origin with rounded corners of radius r and
+// the flagged corners (pcb::Pad's corner flags) cut by c.
+std::vector<pcb::Point> roundedRect(double w, double h, double r, double c, unsigned chamfered);
+// A w x h slot (a rectangle with half-round ends) about the origin.
+std::vector<pcb::Point> stadium(double w, double h);
+
+// A pad's copper in the pad's own frame (drill offset applied), custom
+// primitives included.
+void addPadCopper(AreaBuilder& out, const pcb::Pad& pad, const Frame& padFrame);
+// Where a pad lies on the board: its part's placement with its own.
+Frame padFrame(const pcb::Pad& pad, const pcb::Part& part);
+
+// A drawn shape: its filled area and its stroke, placed by frame.
+void addShape(AreaBuilder& out, const pcb::Shape& shape, const Frame& frame);
+
+// The hole of that drill (a slot when oval), centred at the frame's origin.
+Path holePath(pcb::Point drill, bool oval, const Frame& frame);
+
+}  // namespace look

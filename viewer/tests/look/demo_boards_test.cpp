@@ -1,0 +1,43 @@
+// Every board of the kicad-demos package gets a look whose areas agree with
+// each other, in good time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "LookFixtures.h"
+#include "testing/KicadDemos.h"
+
+namespace {
+
+using namespace lookfixture;
+
+TEST(LookDemoBoards, AreasAgree) {
+  const std::vector<std::string> boards = testing_support::kicadDemoBoards();
+  ASSERT_GE(boards.size(), 10u) << "the kicad-demos package is missing (scripts/deps installs it)";
+  for (const std::string& path : boards) {
+    SCOPED_TRACE(path);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const kicad::ReadResult result = kicad::readBoard(bytes.str());
+    ASSERT_TRUE(result.Ok) << result.Message;
+    const auto start = std::chrono::steady_clock::now();
+    const look::BoardLook look = look::buildBoardLook(result.Data);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-60s %6.3f s\n", path.c_str(), seconds);
+    const double board = area(look.Outline);
+    for (const look::Side* side : {&look.Front, &look.Back}) {
+      EXPECT_LE(area(side->Mask), board + 1e-3);
+      EXPECT_LE(area(side->ExposedCopper), area(side->Openings) + 1e-3);
+      EXPECT_GE(area(side->CoveredCopper), 0);
+    }
+    if (board > 0) {
+      EXPECT_GT(area(look.Front.Mask), 0);
+    }
+  }
+}
+
+}  // namespace
