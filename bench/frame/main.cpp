@@ -26,6 +26,7 @@
 #include "FrameTimer.h"
 #include "drawing/BoardDocument.h"
 #include "render/FrameRenderer.h"
+#include "render/PickWalk.h"
 #include "scene/RenderSettings.h"
 
 namespace {
@@ -118,13 +119,14 @@ int main(int argc, char** argv) {
     timeFrame(oneListFrame);
     timeFrame(pickFrame);
     Samples steady, oneList, pick, pickAlone;
+    uint32_t pickedAlone = 0;
     for (int r = 0; r < rounds; ++r) {
       steady.add(timeFrame(frame));
       oneList.add(timeFrame(oneListFrame));
       pick.add(timeFrame(pickFrame));
       // The pick on its own, after the frame it looks into.
       pickAlone.add(timeFrame([&] {
-        if (!renderer.pick(&document, kWindowSize / 3, kWindowSize / 2, picked)) picked = 0;
+        if (!renderer.pick(&document, kWindowSize / 3, kWindowSize / 2, pickedAlone)) pickedAlone = 0;
       }));
     }
     glDeleteLists(whole, 1);
@@ -138,6 +140,13 @@ int main(int argc, char** argv) {
     steady.print("steady-frame");
     pick.print("pick-frame");
     oneList.print("one-list-frame");
+    // The selection pass at the same point finds the same element.
+    frame();
+    std::vector<uint32_t> buffer;
+    const int hits = renderer.pickPass(&document, kWindowSize / 3, kWindowSize / 2, buffer);
+    uint32_t selected = 0;
+    if (!nearestHitName(buffer.data(), static_cast<int>(buffer.size()), hits, selected)) selected = 0;
+    std::printf("pick at a third of the width: %u, the selection pass's %u\n", pickedAlone, selected);
     std::printf("generated-pick-ms: %.3f\n", median(pickAlone.cpu));
     std::printf("steady-frame-vs-one-list: %.2f\n", median(steady.cpu) / o);
     std::printf("pick-frame-vs-one-list: %.2f\n", median(pick.cpu) / o);

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr size_t kRunTriangles = 32;  // triangles a box of their own
+constexpr double kTieDepth = 1e-6;    // normalised depths closer than this are equal
 constexpr double kSceneUnitsPerMm = units::kSceneUnitsPerMm;
 
 // A point in clip coordinates.
@@ -126,8 +127,10 @@ unsigned int PartPicker::nearest(const double matrix[16]) const {
       if (!reaches(run.box, matrix)) continue;
       for (size_t k = run.first; k < run.first + run.count; ++k) {
         const double depth = clippedDepth(&part.corners[k * 9], matrix);
-        // Strictly nearer: on a tie the part drawn first keeps the hit.
-        if (depth < best) {
+        // Nearer by more than the selection pass can tell apart (it keeps
+        // depths as floats, so parts whose tops lie in one plane tie there):
+        // on a tie the part drawn first keeps the hit.
+        if (depth < best - kTieDepth || (depth < best && name == part.name)) {
           best = depth;
           name = part.name;
         }

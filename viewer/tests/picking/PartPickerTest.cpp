@@ -44,18 +44,18 @@ struct Look {
 
 TEST(PartPicker, NearestPartInsideThePickWindowWins) {
   SceneMesh mesh;
-  mesh.groups = {flatPart(1, 0, 0, -100), flatPart(2, 0, 0, 50), flatPart(3, 0, 0, 50), flatPart(4, 500, 0, 0),
-                 flatPart(5, 0, 0, 300)};
+  mesh.groups = {flatPart(1, 0, 0, -100), flatPart(2, 0, 0, 50),  flatPart(3, 0, 0, 50),
+                 flatPart(4, 500, 0, 0),  flatPart(5, 0, 0, 300), flatPart(6, 0, 0, 50.0001)};
   mesh.groups.push_back(MeshGroup());  // nothing in it: no part
   const PartPicker picker(mesh);
-  EXPECT_EQ(picker.parts(), 5u);
-  EXPECT_EQ(picker.triangles(), 5u);
+  EXPECT_EQ(picker.parts(), 6u);
+  EXPECT_EQ(picker.triangles(), 6u);
   struct Case {
     Look look;
     unsigned int name;
   } cases[] = {
-      {{0, 0, false}, 2},         // 2 and 3 at the same depth: the first drawn; 5 lies beyond the near plane
-      {{0, 0, true}, 1},          // seen from below, 1 is nearer
+      {{0, 0, false}, 2},         // 2, 3 and 6 tie as the selection pass keeps depths: the first drawn wins
+      {{0, 0, true}, 1},          // seen from below, 1 is nearer; 5 lies beyond the near plane either way
       {{5, 0, false}, 4},         // only 4 lies there
       {{2.5, 0, false}, 0},       // between the parts
       {{0.2, 0.2, false}, 2},     // inside the triangle, off its corner
