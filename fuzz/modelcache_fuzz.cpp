@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   const uint64_t checksum = XXH3_64bits(bytes.data(), bytes.size());
   bytes.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
-  vrml::Model model;
-  modelcache::decodeModel(bytes, "fuzz", model);
+  modelcache::decodeModel(bytes, "fuzz");
   return 0;
 }

@@ -16,5 +16,5 @@ void emptyText(void*, const XML_Char*, int) {}
 bool parseWithEmptyHandlers(const char* fileName) {
   std::unique_ptr<CXMLStreamFromFile> stream(new CXMLStreamFromFile());
   if (!stream->open(fileName, nullptr)) return false;
-  return runExpatLoop(*stream, nullptr, &emptyStart, &emptyEnd, &emptyText);
+  return runExpatLoop(*stream, nullptr, &emptyStart, &emptyEnd, &emptyText).ok();
 }

@@ -67,6 +67,15 @@ int runViewer(const CommandLineOptions& options) {
   return 0;
 }
 
+// A command's end: its failure's message on the error stream, and its exit code.
+int finish(const Status& status) {
+  if (!status.ok()) {
+    const std::string& message = status.message();
+    std::cerr << message << (message.back() == '\n' ? "" : "\n");
+  }
+  return status.exitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,16 +86,16 @@ int main(int argc, char** argv) {
   if (!options.noCache) kicad::setDefaultModelCacheFolder(modelcache::userCacheFolder());
   switch (options.command) {
     case Command::Info:
-      return runInfo(options, std::cout, std::cerr);
+      return finish(runInfo(options, std::cout, std::cerr));
     case Command::ExportGltf:
-      return runExportGltf(options, std::cerr);
+      return finish(runExportGltf(options, std::cerr));
     case Command::Render:
       // The turntable's progress line only where someone watches it.
-      return runRender(options, std::cerr, isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+      return finish(runRender(options, std::cerr, isatty(STDERR_FILENO) ? &std::cerr : nullptr));
     case Command::ExportHtml:
-      return runExportHtml(options, std::cerr);
+      return finish(runExportHtml(options, std::cerr));
     case Command::Thumbnail:
-      return runThumbnail(options, std::cerr);
+      return finish(runThumbnail(options, std::cerr));
     case Command::View:
       break;
   }

@@ -1,23 +1,15 @@
 #include "app/FileActions.h"
 
 #include <cstdlib>
-#include <new>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "app/TarvikWindow.h"
 #include "drawing/BoardDocument.h"
 #include "platform/PngWriter.h"
 
 namespace {
-
-// Set when libpng's own message has been shown for the export in progress,
-// so that a second, vaguer "Error" does not pile up on top of it.
-bool libpngReported = false;
-
-void showPngMessage(const char* message) {
-  libpngReported = true;
-  messageBox(message, "Message", true);
-}
 
 // The browser's accepted name, released with the holder.
 struct AcceptedName {
@@ -45,15 +37,15 @@ void showBoardLoadProblem(int result, const std::string& problem) {
   if (result > 0) messageBox(("Error reading file: " + problem).c_str(), "Message", true);
 }
 
-int exportView(const char* fileName) {
-  if (!viewerWindow) return -1;
+Status exportView(const char* fileName) {
+  if (!viewerWindow) return Status::failure("no window");
   const WindowGeometry window = viewerWindow->host.geometry();
   const int width = window.width;
   const int height = window.height;
-  if (width <= 0 || height <= 0) return -1;
+  if (width <= 0 || height <= 0) return Status::failure("the window has no size");
   std::unique_ptr<unsigned char[]> pixels(
       new (std::nothrow) unsigned char[static_cast<size_t>(width) * static_cast<size_t>(height) * 3]);
-  if (!pixels) return -1;
+  if (!pixels) return Status::failure("out of memory");
 
   // One frame without the overlay; it hands its pixels over before the swap.
   viewerWindow->renderOverlay = false;
@@ -63,10 +55,9 @@ int exportView(const char* fileName) {
   viewerWindow->display();
   viewerWindow->renderOverlay = true;
 
-  libpngReported = false;
-  int result = writePng(fileName, pixels.get(), width, height, showPngMessage);
-  if (result < 0 && !libpngReported) messageBox("Error", "Message", true);
-  return result;
+  const Status written = writePng(fileName, pixels.get(), width, height);
+  if (!written) messageBox(("Error: " + written.message()).c_str(), "Message", true);
+  return written;
 }
 
 namespace {

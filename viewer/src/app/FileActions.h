@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "result/Result.h"
 #include "zintulib.h"
 
 class OpenAction : public Action {
@@ -38,7 +39,7 @@ int openBoardFile(const char* fileName);
 // nothing for a complete load.
 void showBoardLoadProblem(int result, const std::string& problem);
 
-// Draws one frame without the overlay and writes it to fileName: "Error"
-// when the file cannot be written. Returns writePng's result (or -1 when
-// the pixel buffer cannot be had).
-int exportView(const char* fileName);
+// Draws one frame without the overlay and writes it to fileName. When the
+// file cannot be written a message box says why ("Error: why", libpng's or
+// the system's text), and the failure is returned.
+Status exportView(const char* fileName);

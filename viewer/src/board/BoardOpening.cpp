@@ -87,11 +87,11 @@ OpenedBoard openBoard(const std::string& fileName, const kicad::ModelFolders& fo
     opened.Problem = problem.Text.empty() ? "cannot open the file" : problem.Text;
     return opened;
   }
-  const bool whole = reader.parse(stream, &problem);
+  const Status whole = reader.parse(stream);
   opened.World.reset(reader.Root);
   reader.Root = nullptr;
   reader.Current = nullptr;
-  if (!whole) opened.Problem = problem.Text.empty() ? "the file is not well-formed XML" : problem.Text;
+  opened.Problem = whole.message();
   // A file stopped part-way shows what came before, and so does its model.
   if (opened.World && opened.World->Board)
     opened.World->Board->Model = std::make_shared<const pcb::Board>(xmlBoardModel(*opened.World->Board));

@@ -61,14 +61,14 @@ BoardReader::BoardReader() : Path(Empty) {}
 
 BoardReader::~BoardReader() { delete Root; }
 
-bool BoardReader::parse(CXMLImportStream& stream, ErrorSink* errorSink) {
+Status BoardReader::parse(CXMLImportStream& stream) {
   delete Root;
   Root = nullptr;
   Path.clear();
   std::memset(Invisible, 0, sizeof Invisible);
   Root = new CXMLWorld();
   Current = Root;
-  return runExpatLoop(stream, *this, &Parser, errorSink);
+  return runExpatLoop(stream, *this, &Parser);
 }
 
 void BoardReader::open(CXMLObject* object, int32_t id) {

@@ -7,9 +7,10 @@
 
 #include "board/CXMLObject.h"
 #include "board/CXMLWorld.h"
+#include "result/Result.h"
 #include "xml/ElementPath.h"
-#include "xml/XMLText.h"
 #include "xml/XMLStream.h"
+#include "xml/XMLText.h"
 
 class BoardReader {
  public:
@@ -19,10 +20,11 @@ class BoardReader {
   BoardReader& operator=(const BoardReader&) = delete;
 
   // Reads one board file from an opened stream into a new world, releasing
-  // the previous one. True when the whole file was read and accepted; on
-  // false the partly built world stays as Root and errorSink, when given, is
-  // told why ("line N: <message>" for a malformed document).
-  bool parse(CXMLImportStream& stream, ErrorSink* errorSink = nullptr);
+  // the previous one. Succeeds when the whole file was read and accepted;
+  // on failure the partly built world stays as Root and the failure says why
+  // ("line N: <message>" for a malformed document, the stream's text for a
+  // failed read).
+  Status parse(CXMLImportStream& stream);
 
   // expat callbacks (through the shared expat loop).
   void startElement(const char* name, const char** attributes);

@@ -12,23 +12,17 @@ kicad::ModelFolders modelFoldersOf(const CommandLineOptions& options) {
   return folders;
 }
 
-bool readCommandBoard(const std::string& fileName, BoardReader& reader, std::string& error,
-                      const kicad::ModelFolders& folders) {
+Status readCommandBoard(const std::string& fileName, BoardReader& reader, const kicad::ModelFolders& folders) {
   OpenedBoard opened = openBoard(fileName, folders);
   const std::string prefix = "Error reading file " + fileName + ": ";
-  if (!opened.whole()) {
-    error = prefix + (opened.Problem.empty() ? "cannot open the file" : opened.Problem);
-    return false;
-  }
-  if (!opened.World->Board) {
-    error = prefix + "the file holds no BOARD";
-    return false;
-  }
+  if (!opened.whole())
+    return Status::failure(prefix + (opened.Problem.empty() ? "cannot open the file" : opened.Problem));
+  if (!opened.World->Board) return Status::failure(prefix + "the file holds no BOARD");
   delete reader.Root;
   reader.Root = opened.World.release();
   reader.Current = nullptr;
   attachModelLibrary(reader, fileName, installedAssetFolder());
-  return true;
+  return Status();
 }
 
 std::string boardFolder(const std::string& fileName) {

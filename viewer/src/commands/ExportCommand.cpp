@@ -23,33 +23,27 @@ constexpr double kMmPerSceneUnit = units::kMmPerSceneUnit;
 
 }  // namespace
 
-int boardGlb(const CommandLineOptions& options, std::string& bytes, std::ostream& err) {
+Result<std::string> boardGlb(const CommandLineOptions& options, std::ostream& err) {
   BoardReader reader;
-  std::string error;
-  if (!readCommandBoard(options.board, reader, error, modelFoldersOf(options))) {
-    err << error << "\n";
-    return 1;
-  }
+  if (Status read = readCommandBoard(options.board, reader, modelFoldersOf(options)); !read) return read;
   CXMLBoard& board = *reader.Root->Board;
   const SceneMesh mesh = boardMesh(board, renderSettings, true);
-  const int missing = warnMissingModels(boardMissingModels(*reader.Root, options.board), options.strict, err);
-  if (missing != 0) return missing;
+  if (Status models = warnMissingModels(boardMissingModels(*reader.Root, options.board), options.strict, err); !models)
+    return models;
 
   const BoardCentring centring = boardCentring(board);
   const GltfOrigin origin{-centring.x * kMmPerSceneUnit, -centring.y * kMmPerSceneUnit};
-  if (!glbBytes(gltfScene(mesh, board.Name ? board.Name : "", origin), bytes)) {
-    err << "tarvik3d: cannot write " << options.output << ": the glTF writer failed\n";
-    return 1;
-  }
-  return 0;
+  std::string bytes;
+  if (!glbBytes(gltfScene(mesh, board.Name ? board.Name : "", origin), bytes))
+    return Status::failure("tarvik3d: cannot write " + options.output + ": the glTF writer failed");
+  return bytes;
 }
 
-int runExportGltf(const CommandLineOptions& options, std::ostream& err) {
-  std::string bytes, error;
-  if (const int failed = boardGlb(options, bytes, err)) return failed;
-  if (!replaceFileContents(options.output, bytes, error)) {
-    err << "tarvik3d: cannot write " << options.output << ": " << error << "\n";
-    return 1;
-  }
-  return 0;
+Status runExportGltf(const CommandLineOptions& options, std::ostream& err) {
+  const Result<std::string> bytes = boardGlb(options, err);
+  if (!bytes) return bytes.status();
+  std::string error;
+  if (!replaceFileContents(options.output, *bytes, error))
+    return Status::failure("tarvik3d: cannot write " + options.output + ": " + error);
+  return Status();
 }

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "cli/CommandLineOptions.h"
+#include "result/Result.h"
 
-// Reads options.board, collects its geometry and writes options.output.
-// Returns 0; 1 when the board cannot be read or the file cannot be written
-// (the reason on err, no file left); 3 with options.strict when models are
-// missing (nothing written).
-int runExportGltf(const CommandLineOptions& options, std::ostream& err);
+// Reads options.board, collects its geometry and writes options.output,
+// with the warnings on err. Fails with exit code 1 when the board cannot be
+// read or the file cannot be written (no file left); 3 with options.strict
+// when models are missing (nothing written).
+Status runExportGltf(const CommandLineOptions& options, std::ostream& err);
 
-// The .glb bytes that runExportGltf writes, made from options.board. Returns
-// 0 with bytes filled, else runExportGltf's exit code with the reason on err.
-int boardGlb(const CommandLineOptions& options, std::string& bytes, std::ostream& err);
+// The .glb bytes that runExportGltf writes, made from options.board, or
+// runExportGltf's failure.
+Result<std::string> boardGlb(const CommandLineOptions& options, std::ostream& err);

@@ -14,7 +14,7 @@ bool modelFileExists(const std::string& lookupName, const std::string& boardFile
   return !AssetFolders::forBoard(boardFile, installedAssetFolder()).find(lookupName + ".xgl").empty();
 }
 
-int warnMissingModels(const std::vector<MissingModel>& missing, bool strict, std::ostream& err) {
+Status warnMissingModels(const std::vector<MissingModel>& missing, bool strict, std::ostream& err) {
   for (const MissingModel& model : missing) {
     if (model.libraryModel)
       err << "tarvik3d: warning: no model file " << model.name << ".xgl (drawn as the unknown model)\n";
@@ -22,16 +22,15 @@ int warnMissingModels(const std::vector<MissingModel>& missing, bool strict, std
       err << "tarvik3d: warning: model " << model.name << " " << model.problem
           << (model.reason.empty() ? "" : ": " + model.reason) << " (the part is drawn without it)\n";
   }
-  return strict && !missing.empty() ? 3 : 0;
+  if (!strict || missing.empty()) return Status();
+  return Status::failure("tarvik3d: --strict: " + std::to_string(missing.size()) +
+                             (missing.size() == 1 ? " model is" : " models are") + " missing or unreadable",
+                         3);
 }
 
-int runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+Status runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   BoardReader reader;
-  std::string error;
-  if (!readCommandBoard(options.board, reader, error, modelFoldersOf(options))) {
-    err << error << "\n";
-    return 1;
-  }
+  if (Status read = readCommandBoard(options.board, reader, modelFoldersOf(options)); !read) return read;
   const std::string& boardFile = options.board;
   BoardSummary summary = summariseBoard(
       *reader.Root->Board, [&](const std::string& name) { return modelFileExists(name, boardFile); });
@@ -40,9 +39,8 @@ int runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& 
   out.flush();
   if (!out) {
     // A summary that did not reach its reader is a failure, not a success.
-    err << "tarvik3d: cannot write the summary" << (errno != 0 ? std::string(": ") + std::strerror(errno) : "")
-        << "\n";
-    return 1;
+    return Status::failure(std::string("tarvik3d: cannot write the summary") +
+                           (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
   }
   return warnMissingModels(summary.missingModels, options.strict, err);
 }

@@ -147,17 +147,16 @@ void backgroundColour(const Background& background, float out[4]) {
 }
 
 // The PNG file of an image: RGBA over a transparent background, else RGB.
-bool encodeImage(const std::vector<unsigned char>& rgba, int width, int height, bool transparent, std::string& bytes,
-                 std::string& why) {
-  if (transparent) return encodePng(rgba.data(), width, height, 4, bytes, why);
+Result<std::string> encodeImage(const std::vector<unsigned char>& rgba, int width, int height, bool transparent) {
+  if (transparent) return encodePng(rgba.data(), width, height, 4);
   const std::vector<unsigned char> rgb = dropAlpha(rgba);
-  return encodePng(rgb.data(), width, height, 3, bytes, why);
+  return encodePng(rgb.data(), width, height, 3);
 }
 
 }  // namespace
 
-int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream* progress,
-              RenderBoardReader readBoard) {
+Status runRender(const CommandLineOptions& options, std::ostream& err, std::ostream* progress,
+                 RenderBoardReader readBoard) {
   const RenderOptions& render = options.render;
   const std::vector<Job> jobs = jobsOf(options);
 
@@ -171,31 +170,22 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
                    ? kHighQualityFactor
                    : 1;
   while (!context.create(render.width * factor, render.height * factor, problem) && factor > 1) factor = 1;
-  if (!context.isCreated()) {
-    err << "tarvik3d: cannot render: " << problem << "\n";
-    return 1;
-  }
+  if (!context.isCreated()) return Status::failure("tarvik3d: cannot render: " + problem);
   const int width = render.width * factor, height = render.height * factor;
 
   // Lists of the board's own parts cost more to build than replaying them
   // saves over the pictures of a run: only models and glyphs, drawn again for
   // every element and letter, are kept as lists.
   BoardDocument document("", CachedParts::Shared);
-  std::string error;
-  if (!readBoard(options.board, *document.Reader, error, modelFoldersOf(options))) {
-    err << error << "\n";
-    return 1;
-  }
+  if (Status read = readBoard(options.board, *document.Reader, modelFoldersOf(options)); !read) return read;
   CXMLBoard& board = *document.Reader->Root->Board;
 
   FrameRenderer renderer;
   renderer.setHighlight(nullptr);
   if (!render.highlight.empty()) {
     CXMLElement* element = elementNamed(board, render.highlight);
-    if (!element) {
-      err << "tarvik3d: --highlight: the board has no element " << render.highlight << "\n" << kUsage;
-      return 2;
-    }
+    if (!element)
+      return Status::failure("tarvik3d: --highlight: the board has no element " + render.highlight + "\n" + kUsage, 2);
     renderer.setHighlight(element);
   }
 
@@ -225,25 +215,23 @@ int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream
 
     // Models are read on the first draw: now it is known which are missing.
     if (i == 0) {
-      const int missing = warnMissingModels(boardMissingModels(*document.Reader->Root, options.board), options.strict, err);
-      if (missing != 0) return missing;
+      const Status models =
+          warnMissingModels(boardMissingModels(*document.Reader->Root, options.board), options.strict, err);
+      if (!models) return models;
     }
     const std::vector<unsigned char> image = downsampleRgba(pixels, width, height, factor);
-    std::string png;
-    if (!encodeImage(image, render.width, render.height, transparent, png, error) ||
-        !written.add(job.fileName, png, error)) {
+    const Result<std::string> png = encodeImage(image, render.width, render.height, transparent);
+    std::string error = png.message();
+    if (!png || !written.add(job.fileName, *png, error)) {
       if (progress) *progress << "\n";
-      err << "tarvik3d: cannot write " << job.fileName << ": " << error << "\n";
-      return 1;
+      return Status::failure("tarvik3d: cannot write " + job.fileName + ": " + error);
     }
     if (progress && render.turntable > 0) {
       *progress << "\rtarvik3d: frame " << (i + 1) << "/" << jobs.size() << std::flush;
       if (i + 1 == jobs.size()) *progress << "\n";
     }
   }
-  if (!written.commit(error)) {
-    err << "tarvik3d: cannot write the pictures: " << error << "\n";
-    return 1;
-  }
-  return 0;
+  std::string error;
+  if (!written.commit(error)) return Status::failure("tarvik3d: cannot write the pictures: " + error);
+  return Status();
 }

@@ -9,14 +9,14 @@
 #include "commands/CommandBoard.h"
 
 // How a render reads its board (the arguments and result of readCommandBoard).
-using RenderBoardReader = bool (*)(const std::string& fileName, BoardReader& reader, std::string& error,
-                                   const kicad::ModelFolders& folders);
+using RenderBoardReader = Status (*)(const std::string& fileName, BoardReader& reader,
+                                     const kicad::ModelFolders& folders);
 
-// Exit codes: 0 written; 1 the board cannot be read, no OpenGL context can
-// be made or a file cannot be written (the reason on err, no partial file);
-// 2 --highlight names no element of the board; 3 with options.strict when
-// models are missing (nothing written). progress receives one line a frame
-// of a turntable, rewritten in place, when it is not null. readBoard reads
-// the board and finds its models.
-int runRender(const CommandLineOptions& options, std::ostream& err, std::ostream* progress,
-              RenderBoardReader readBoard = readCommandBoard);
+// Writes the pictures, with the warnings on err. Fails with exit code 1 when
+// the board cannot be read, no OpenGL context can be made or a file cannot
+// be written (no partial file); 2 when --highlight names no element of the
+// board; 3 with options.strict when models are missing (nothing written).
+// progress receives one line a frame of a turntable, rewritten in place,
+// when it is not null. readBoard reads the board and finds its models.
+Status runRender(const CommandLineOptions& options, std::ostream& err, std::ostream* progress,
+                 RenderBoardReader readBoard = readCommandBoard);

@@ -53,9 +53,9 @@ struct Outcome {
   bool FromCache = false;
 };
 
-template <typename Result>
-Outcome outcomeOf(Result&& result) {
-  return Outcome{result.Ok, std::move(result.Data), std::move(result.Message), false};
+Outcome outcomeOf(Result<vrml::Model>&& result) {
+  if (!result) return Outcome{false, vrml::Model(), result.message(), false};
+  return Outcome{true, std::move(result).value(), std::string(), false};
 }
 
 // A STEP or IGES model from the cache, else read and kept there.
@@ -66,11 +66,7 @@ Outcome throughCache(const char* reader, const std::string& bytes, const modelca
   if (cache && cache->enabled()) {
     key = modelcache::keyFor(bytes, std::string(reader) + " " + std::to_string(step::ReaderVersion) + " " +
                                         settings.describe());
-    Outcome stored;
-    if (cache->load(key, stored.Model)) {
-      stored.Ok = stored.FromCache = true;
-      return stored;
-    }
+    if (Result<vrml::Model> stored = cache->load(key)) return Outcome{true, std::move(stored).value(), "", true};
   }
   Outcome fresh = outcomeOf(read(settings));
   if (fresh.Ok && !key.empty()) cache->store(key, fresh.Model);

@@ -91,11 +91,11 @@ std::string ModelCache::fileFor(const std::string& key) const {
   return Folder + "/" + hex128(key.data(), key.size()) + ".mesh";
 }
 
-bool ModelCache::load(const std::string& key, vrml::Model& model) const {
-  model = vrml::Model();
-  if (!enabled()) return false;
+Result<vrml::Model> ModelCache::load(const std::string& key) const {
+  if (!enabled()) return Status::failure("no cache folder");
   std::string bytes;
-  return readWhole(fileFor(key), bytes) && decodeModel(bytes, key, model);
+  if (!readWhole(fileFor(key), bytes)) return Status::failure("no entry");
+  return decodeModel(bytes, key);
 }
 
 bool ModelCache::store(const std::string& key, const vrml::Model& model) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "result/Result.h"
 #include "vrml/VrmlModel.h"
 
 namespace modelcache {
@@ -30,8 +31,9 @@ class ModelCache {
   bool enabled() const { return !Folder.empty(); }
   const std::string& folder() const { return Folder; }
 
-  // The model kept under key; false when there is none that can be trusted.
-  bool load(const std::string& key, vrml::Model& model) const;
+  // The model kept under key, or why there is none that can be trusted
+  // (not an error: the model is then read afresh).
+  Result<vrml::Model> load(const std::string& key) const;
   // Keeps the model under key; false when it could not be written (not an error).
   bool store(const std::string& key, const vrml::Model& model) const;
 

@@ -72,31 +72,36 @@ bool getMaterial(Reader& in, vrml::Material& m) {
   return true;
 }
 
-bool decodeBody(Reader& in, const std::string& key, vrml::Model& model) {
+Result<vrml::Model> decodeBody(Reader& in, const std::string& key) {
+  const Status damaged = Status::failure("damaged");
   char magic[sizeof Magic];
   for (char& c : magic)
-    if (!in.get(c)) return false;
+    if (!in.get(c)) return damaged;
   uint32_t version = 0, order = 0, keyLength = 0, meshes = 0;
+  if (std::memcmp(magic, Magic, sizeof Magic) != 0) return Status::failure("not a model cache entry");
+  if (!in.get(version) || version != FormatVersion || !in.get(order) || order != ByteOrder)
+    return Status::failure("of another format version or machine");
   std::string storedKey;
-  if (std::memcmp(magic, Magic, sizeof Magic) != 0 || !in.get(version) || version != FormatVersion ||
-      !in.get(order) || order != ByteOrder || !in.get(keyLength) || !in.getText(storedKey, keyLength) ||
-      storedKey != key || !in.get(meshes))
-    return false;
+  if (!in.get(keyLength) || !in.getText(storedKey, keyLength)) return damaged;
+  if (storedKey != key) return Status::failure("stored under another key");
+  vrml::Model model;
+  if (!in.get(meshes)) return damaged;
   for (int a = 0; a < 3; ++a)
-    if (!in.get(model.Min[a])) return false;
+    if (!in.get(model.Min[a])) return damaged;
   for (int a = 0; a < 3; ++a)
-    if (!in.get(model.Max[a])) return false;
+    if (!in.get(model.Max[a])) return damaged;
   // Each mesh takes at least its material and two counts.
-  if (meshes > in.left() / (MaterialFloats * sizeof(float) + 2 * sizeof(uint64_t))) return false;
+  if (meshes > in.left() / (MaterialFloats * sizeof(float) + 2 * sizeof(uint64_t))) return damaged;
   model.Meshes.resize(meshes);
   for (vrml::Mesh& mesh : model.Meshes) {
     uint64_t positions = 0, normals = 0;
     if (!getMaterial(in, mesh.Surface) || !in.get(positions) || positions % 9 != 0 ||
         !in.getFloats(mesh.Positions, positions) || !in.get(normals) || (normals != 0 && normals != positions) ||
         !in.getFloats(mesh.Normals, normals))
-      return false;
+      return damaged;
   }
-  return in.left() == 0;
+  if (in.left() != 0) return damaged;
+  return model;
 }
 
 }  // namespace
@@ -119,17 +124,14 @@ std::string encodeModel(const std::string& key, const vrml::Model& model) {
   return out;
 }
 
-bool decodeModel(std::string_view bytes, const std::string& key, vrml::Model& model) {
-  model = vrml::Model();
+Result<vrml::Model> decodeModel(std::string_view bytes, const std::string& key) {
   uint64_t checksum = 0;
-  if (bytes.size() < sizeof checksum) return false;
+  if (bytes.size() < sizeof checksum) return Status::failure("damaged");
   const std::string_view body = bytes.substr(0, bytes.size() - sizeof checksum);
   std::memcpy(&checksum, bytes.data() + body.size(), sizeof checksum);
-  if (checksum != XXH3_64bits(body.data(), body.size())) return false;
+  if (checksum != XXH3_64bits(body.data(), body.size())) return Status::failure("damaged (its checksum differs)");
   Reader in(body);
-  if (decodeBody(in, key, model)) return true;
-  model = vrml::Model();
-  return false;
+  return decodeBody(in, key);
 }
 
 }  // namespace modelcache

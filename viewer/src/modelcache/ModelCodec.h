@@ -7,14 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "result/Result.h"
 #include "vrml/VrmlModel.h"
 
 namespace modelcache {
 
 std::string encodeModel(const std::string& key, const vrml::Model& model);
 
-// False when the bytes are damaged, of another format version or machine,
-// or were stored under another key; `model` is then left empty.
-bool decodeModel(std::string_view bytes, const std::string& key, vrml::Model& model);
+// The model, or why not: the bytes are damaged, of another format version
+// or machine, or were stored under another key.
+Result<vrml::Model> decodeModel(std::string_view bytes, const std::string& key);
 
 }  // namespace modelcache

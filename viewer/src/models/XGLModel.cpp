@@ -89,22 +89,23 @@ XGLModel::~XGLModel() {
   deleteAll(Texts);
 }
 
-bool XGLModel::load(const char* name, const AssetFolders& folders) {
-  if (!name || strnlen(name, MaxNameLength + 1) > MaxNameLength) return false;
+Status XGLModel::load(const char* name, const AssetFolders& folders) {
+  if (!name) return Status::failure("no model name");
+  if (strnlen(name, MaxNameLength + 1) > MaxNameLength) return Status::failure("the model name is too long");
   char fileName[256];
   std::snprintf(fileName, sizeof fileName, "%s.xgl", name);
   const std::string path = folders.find(fileName);
-  if (path.empty()) return false;
+  if (path.empty()) return Status::failure(std::string("no model file ") + fileName);
 
   std::unique_ptr<CXMLStreamFromFile> stream(new CXMLStreamFromFile());
-  if (!stream->open(path.c_str(), nullptr)) return false;
+  if (!stream->open(path.c_str(), nullptr)) return Status::failure(path + ": the file cannot be opened");
 
   Path.clear();
   copyText(Name, sizeof Name, name);
   // A malformed document only ends the reading early: the model keeps what
   // was read before the error.
   runExpatLoop(*stream, *this, &Parser);
-  return true;
+  return Status();
 }
 
 void XGLModel::startElement(const char* name, const char** attributes) {

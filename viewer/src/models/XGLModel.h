@@ -6,6 +6,7 @@
 
 #include "models/AssetFolders.h"
 #include "models/XGLRecords.h"
+#include "result/Result.h"
 #include "xml/ElementPath.h"
 #include "xml/ResizeableArray.h"
 #include "xml/XMLText.h"
@@ -21,11 +22,11 @@ class XGLModel {
   XGLModel& operator=(const XGLModel&) = delete;
 
   // Reads the file name + ".xgl" from the first of folders that holds it
-  // (the working folder unless told). False, with the model unchanged, when
+  // (the working folder unless told). Fails, with the model unchanged, when
   // the name is too long for a file name or no folder holds a file that
-  // opens; true otherwise, also when the XML is malformed part-way (the model
-  // then keeps what was read before the error).
-  bool load(const char* name, const AssetFolders& folders = AssetFolders());
+  // opens, saying which; succeeds otherwise, also when the XML is malformed
+  // part-way (the model then keeps what was read before the error).
+  Status load(const char* name, const AssetFolders& folders = AssetFolders());
 
   // expat callbacks (through the shared expat loop).
   void startElement(const char* name, const char** attributes);

@@ -20,14 +20,13 @@ std::string fileStem(const std::string& fileName) {
 
 }  // namespace
 
-int runExportHtml(const CommandLineOptions& options, std::ostream& err) {
-  std::string glb, error;
-  if (const int failed = boardGlb(options, glb, err)) return failed;
+Status runExportHtml(const CommandLineOptions& options, std::ostream& err) {
+  const Result<std::string> glb = boardGlb(options, err);
+  if (!glb) return glb.status();
   const std::string stem = fileStem(options.board);
-  const std::string page = boardPageHtml(glb, stem, stem);
-  if (!replaceFileContents(options.output, page, error)) {
-    err << "tarvik3d: cannot write " << options.output << ": " << error << "\n";
-    return 1;
-  }
-  return 0;
+  const std::string page = boardPageHtml(*glb, stem, stem);
+  std::string error;
+  if (!replaceFileContents(options.output, page, error))
+    return Status::failure("tarvik3d: cannot write " + options.output + ": " + error);
+  return Status();
 }

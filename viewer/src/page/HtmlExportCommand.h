@@ -4,7 +4,8 @@
 #include <iosfwd>
 
 #include "cli/CommandLineOptions.h"
+#include "result/Result.h"
 
 // Reads options.board and writes its page into options.output (beside it
-// first, then renamed: never a partial file). Exit codes as runExportGltf's.
-int runExportHtml(const CommandLineOptions& options, std::ostream& err);
+// first, then renamed: never a partial file). Fails as runExportGltf does.
+Status runExportHtml(const CommandLineOptions& options, std::ostream& err);

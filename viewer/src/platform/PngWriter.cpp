@@ -3,17 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <png.h>
+
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct WriteContext {
-  PngMessageSink sink = nullptr;
-};
 
 // Closes the file and removes it, but only when it is a regular file: a
 // device such as /dev/full must survive a failed write.
@@ -33,29 +33,56 @@ struct Destination {
   bool temporary = false;
 };
 
-bool openDestination(const char* fileName, Destination& destination) {
+// The system's reason for the last failed call.
+std::string systemReason() { return errno != 0 ? std::strerror(errno) : "input/output error"; }
+
+Status openDestination(const char* fileName, Destination& destination) {
   struct stat info {};
   if (stat(fileName, &info) == 0 && !S_ISREG(info.st_mode)) {
+    errno = 0;
     destination.file = std::fopen(fileName, "wb");
     destination.path = fileName;
-    return destination.file != nullptr;
+    return destination.file ? Status() : Status::failure(systemReason());
   }
   std::string pattern = std::string(fileName) + ".XXXXXX";
+  errno = 0;
   int descriptor = mkstemp(&pattern[0]);
-  if (descriptor < 0) return false;
+  if (descriptor < 0) return Status::failure(systemReason());
   // mkstemp makes the file private; give it the permissions a new file gets.
   mode_t mask = umask(0);
   umask(mask);
   fchmod(descriptor, 0666 & ~mask);
   destination.file = fdopen(descriptor, "wb");
   if (!destination.file) {
+    const Status failed = Status::failure(systemReason());
     close(descriptor);
     std::remove(pattern.c_str());
-    return false;
+    return failed;
   }
   destination.path = pattern;
   destination.temporary = true;
-  return true;
+  return Status();
+}
+
+// libpng's messages of one write. Its warning often holds the reason for
+// the error that follows ("Image width exceeds user limit in IHDR", then
+// "Invalid IHDR data").
+struct PngMessages {
+  std::string error, warning;
+  std::string text() const {
+    const std::string said = error.empty() ? "the PNG writer failed" : error;
+    return warning.empty() ? said : said + " (" + warning + ")";
+  }
+};
+
+// The error is kept for the caller and the write leaves through its jump buffer.
+void keepMessage(png_structp png, png_const_charp message) {
+  static_cast<PngMessages*>(png_get_error_ptr(png))->error = message ? message : "";
+  png_longjmp(png, 1);
+}
+
+void keepWarning(png_structp png, png_const_charp message) {
+  static_cast<PngMessages*>(png_get_error_ptr(png))->warning = message ? message : "";
 }
 
 // Writes the header, the rows and the end of an 8-bit image (channels 3 for
@@ -74,26 +101,21 @@ void writeRows(png_structp png, png_infop info, std::vector<png_bytep>& rows, in
 }
 
 // channels: 3 for RGB, 4 for RGBA.
-int writeImage(const char* fileName, const unsigned char* pixels, int width, int height, int channels,
-               PngMessageSink sink) {
-  if (!fileName || !pixels || width <= 0 || height <= 0) return -1;
+Status writeImage(const char* fileName, const unsigned char* pixels, int width, int height, int channels) {
+  if (!fileName || !*fileName) return Status::failure("no file name");
+  if (!pixels || width <= 0 || height <= 0) return Status::failure("no image to write");
   Destination destination;
-  if (!openDestination(fileName, destination)) return -1;
+  if (Status opened = openDestination(fileName, destination); !opened) return opened;
   FILE* file = destination.file;
   const char* writtenName = destination.path.c_str();
 
-  WriteContext context;
-  context.sink = sink;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, pngError, nullptr);
-  if (!png) {
-    discardFile(file, writtenName);
-    return -1;
-  }
-  png_infop info = png_create_info_struct(png);
+  PngMessages messages;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &messages, keepMessage, keepWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
     discardFile(file, writtenName);
-    return -1;
+    return Status::failure("out of memory");
   }
 
   // Built before setjmp so that a longjmp back here finds it intact and its
@@ -106,34 +128,44 @@ int writeImage(const char* fileName, const unsigned char* pixels, int width, int
 
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
+    // A write the system refused shows as libpng's "Write Error": the
+    // stream's error gives the reason.
+    std::string message = messages.text();
+    if (std::ferror(file) && errno != 0) message += std::string(": ") + std::strerror(errno);
     discardFile(file, writtenName);
-    return -1;
+    return Status::failure(message);
   }
 
   png_init_io(png, file);
+  errno = 0;
   writeRows(png, info, rows, width, height, channels);
   png_destroy_write_struct(&png, &info);
 
   // Buffered data may only fail to reach the disk when the file is closed.
   bool flushed = std::fflush(file) == 0 && !std::ferror(file);
   if (!flushed) {
+    const Status failed = Status::failure(systemReason());
     discardFile(file, writtenName);
-    return -1;
+    return failed;
   }
+  errno = 0;
   if (std::fclose(file) != 0) {
+    const Status failed = Status::failure(systemReason());
     if (destination.temporary) std::remove(writtenName);
-    return -1;
+    return failed;
   }
+  errno = 0;
   if (destination.temporary && std::rename(writtenName, fileName) != 0) {
+    const Status failed = Status::failure(systemReason());
     std::remove(writtenName);
-    return -1;
+    return failed;
   }
-  return 0;
+  return Status();
 }
 
 struct MemoryContext {
   std::string* bytes = nullptr;
-  std::string message;
+  PngMessages messages;
 };
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -143,43 +175,27 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
-void keepMessage(png_structp png, png_const_charp message) {
-  auto* context = static_cast<MemoryContext*>(png_get_error_ptr(png));
-  context->message = message ? message : "";
-  png_longjmp(png, 1);
-}
-
 }  // namespace
 
-void pngError(png_structp png, png_const_charp message) {
-  auto* context = static_cast<WriteContext*>(png_get_error_ptr(png));
-  if (context && context->sink) context->sink(message ? message : "");
-  png_longjmp(png, 1);
+Status writePng(const char* fileName, const unsigned char* pixels, int width, int height) {
+  return writeImage(fileName, pixels, width, height, 3);
 }
 
-int writePng(const char* fileName, const unsigned char* pixels, int width, int height, PngMessageSink sink) {
-  return writeImage(fileName, pixels, width, height, 3, sink);
+Status writePngRgba(const char* fileName, const unsigned char* pixels, int width, int height) {
+  return writeImage(fileName, pixels, width, height, 4);
 }
 
-int writePngRgba(const char* fileName, const unsigned char* pixels, int width, int height, PngMessageSink sink) {
-  return writeImage(fileName, pixels, width, height, 4, sink);
-}
-
-bool encodePng(const unsigned char* pixels, int width, int height, int channels, std::string& bytes,
-               std::string& why) {
-  bytes.clear();
-  if (!pixels || width <= 0 || height <= 0 || (channels != 3 && channels != 4)) {
-    why = "no image to write";
-    return false;
-  }
+Result<std::string> encodePng(const unsigned char* pixels, int width, int height, int channels) {
+  if (!pixels || width <= 0 || height <= 0 || (channels != 3 && channels != 4))
+    return Status::failure("no image to write");
+  std::string bytes;
   MemoryContext context;
   context.bytes = &bytes;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, keepMessage, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context.messages, keepMessage, keepWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    why = "out of memory";
-    return false;
+    return Status::failure("out of memory");
   }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
@@ -187,12 +203,10 @@ bool encodePng(const unsigned char* pixels, int width, int height, int channels,
     rows[static_cast<size_t>(i)] = const_cast<png_bytep>(pixels + stride * static_cast<size_t>(height - 1 - i));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    why = context.message.empty() ? "the PNG writer failed" : context.message;
-    bytes.clear();
-    return false;
+    return Status::failure(context.messages.text());
   }
   png_set_write_fn(png, &context, appendBytes, flushNothing);
   writeRows(png, info, rows, width, height, channels);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return bytes;
 }

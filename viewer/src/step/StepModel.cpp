@@ -37,24 +37,21 @@ std::string lowerExtension(std::string_view fileName) {
 
 // Runs a reader's steps, turning OpenCASCADE's exceptions into a reason.
 template <typename Steps>
-ReadResult guarded(Steps steps) {
-  ReadResult result;
+Result<vrml::Model> guarded(Steps steps) {
+  std::string why;
   try {
-    result.Ok = steps(result.Data, result.Message);
+    vrml::Model model;
+    if (steps(model, why)) return model;
   } catch (const Standard_Failure& failure) {
     const char* text = failure.GetMessageString();
-    result.Message = std::string("OpenCASCADE failed: ") + failure.DynamicType()->Name() +
-                     (text && *text ? std::string(": ") + text : std::string());
+    why = std::string("OpenCASCADE failed: ") + failure.DynamicType()->Name() +
+          (text && *text ? std::string(": ") + text : std::string());
   } catch (const std::exception& failure) {
-    result.Message = std::string("OpenCASCADE failed: ") + failure.what();
+    why = std::string("OpenCASCADE failed: ") + failure.what();
   } catch (...) {
-    result.Message = "OpenCASCADE failed";
+    why = "OpenCASCADE failed";
   }
-  if (!result.Ok) {
-    result.Data = vrml::Model();
-    if (result.Message.empty()) result.Message = "the model could not be read";
-  }
-  return result;
+  return Status::failure(why.empty() ? "the model could not be read" : why);
 }
 
 // The readers live, parse and transfer under the translators' lock, from
@@ -125,23 +122,17 @@ bool looksLikeStep(std::string_view bytes) {
   return bytes.substr(start, 12) == "ISO-10303-21";
 }
 
-ReadResult readStep(std::string_view bytes, const Triangulation& settings) {
+Result<vrml::Model> readStep(std::string_view bytes, const Triangulation& settings) {
   std::string unpacked;
   if (vrml::isGzip(bytes)) {
     try {
       unpacked = vrml::inflateGzip(bytes, MaxUnpackedBytes);
     } catch (const vrml::ParseError& error) {
-      ReadResult failed;
-      failed.Message = std::string("cannot unpack: ") + error.what();
-      return failed;
+      return Status::failure(std::string("cannot unpack: ") + error.what());
     }
     bytes = unpacked;
   }
-  if (!looksLikeStep(bytes)) {
-    ReadResult failed;
-    failed.Message = "not a STEP file (no ISO-10303-21 header)";
-    return failed;
-  }
+  if (!looksLikeStep(bytes)) return Status::failure("not a STEP file (no ISO-10303-21 header)");
   return guarded([&](vrml::Model& model, std::string& why) {
     XdeDocument document;
     std::istringstream stream{std::string(bytes)};
@@ -150,7 +141,7 @@ ReadResult readStep(std::string_view bytes, const Triangulation& settings) {
   });
 }
 
-ReadResult readIges(const std::string& fileName, const Triangulation& settings) {
+Result<vrml::Model> readIges(const std::string& fileName, const Triangulation& settings) {
   return guarded([&](vrml::Model& model, std::string& why) {
     XdeDocument document;
     if (!transferIges(fileName, document.get(), why)) return false;

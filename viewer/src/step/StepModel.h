@@ -40,16 +40,10 @@ Format formatOfName(std::string_view fileName);
 // True when the bytes begin like a plain STEP file ("ISO-10303-21").
 bool looksLikeStep(std::string_view bytes);
 
-struct ReadResult {
-  bool Ok = false;
-  vrml::Model Data;
-  std::string Message;  // why the model could not be read when !Ok
-};
-
-// A STEP file's bytes, plain or gzip-compressed.
-ReadResult readStep(std::string_view bytes, const Triangulation& settings = {});
+// A STEP file's bytes, plain or gzip-compressed, or why they cannot be read.
+Result<vrml::Model> readStep(std::string_view bytes, const Triangulation& settings = {});
 
 // An IGES file (the IGES reader reads files only).
-ReadResult readIges(const std::string& fileName, const Triangulation& settings = {});
+Result<vrml::Model> readIges(const std::string& fileName, const Triangulation& settings = {});
 
 }  // namespace step

@@ -27,9 +27,8 @@ bool readWholeFile(const std::string& fileName, std::string& bytes, std::string&
 
 }  // namespace
 
-bool readPreviewBoard(const std::string& fileName, BoardReader& reader, std::string& error,
-                      const kicad::ModelFolders& folders) {
-  if (!isKicadBoardFileName(fileName.c_str())) return readCommandBoard(fileName, reader, error, folders);
+Status readPreviewBoard(const std::string& fileName, BoardReader& reader, const kicad::ModelFolders& folders) {
+  if (!isKicadBoardFileName(fileName.c_str())) return readCommandBoard(fileName, reader, folders);
   std::string bytes, why;
   CXMLWorld* world = nullptr;
   // No model search: reading and triangulating a board's VRML or STEP files
@@ -37,13 +36,10 @@ bool readPreviewBoard(const std::string& fileName, BoardReader& reader, std::str
   // model cache holds ready could be added: a search that takes an entry's
   // file only when the cache has its triangulation (modelcache::ModelCache).
   if (readWholeFile(fileName, bytes, why)) world = importKicadBoard(bytes, why, nullptr);
-  if (!world) {
-    error = "Error reading file " + fileName + ": " + why;
-    return false;
-  }
+  if (!world) return Status::failure("Error reading file " + fileName + ": " + why);
   delete reader.Root;
   reader.Root = world;
   reader.Current = nullptr;
   attachModelLibrary(reader, fileName, installedAssetFolder());
-  return true;
+  return Status();
 }

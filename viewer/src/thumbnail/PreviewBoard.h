@@ -8,8 +8,8 @@
 
 #include "board/BoardReader.h"
 #include "kicad/KicadModelSearch.h"
+#include "result/Result.h"
 
-// The same contract as readCommandBoard: false with "Error reading file NAME:
-// why" in error when the board cannot be read. folders serve XML boards only.
-bool readPreviewBoard(const std::string& fileName, BoardReader& reader, std::string& error,
-                      const kicad::ModelFolders& folders);
+// The same contract as readCommandBoard: fails with "Error reading file NAME:
+// why" when the board cannot be read. folders serve XML boards only.
+Status readPreviewBoard(const std::string& fileName, BoardReader& reader, const kicad::ModelFolders& folders);

@@ -18,7 +18,7 @@ RenderOptions thumbnailRender(int size) {
   return render;
 }
 
-int runThumbnail(const CommandLineOptions& options, std::ostream& err) {
+Status runThumbnail(const CommandLineOptions& options, std::ostream& err) {
   CommandLineOptions run = options;
   run.command = Command::Render;
   run.render = thumbnailRender(options.thumbnailSize);

@@ -5,6 +5,7 @@
 #include <iosfwd>
 
 #include "cli/CommandLineOptions.h"
+#include "result/Result.h"
 
 // The render that a thumbnail of options.thumbnailSize pixels makes: an
 // isometric view, fitted, on a transparent background, supersampled, without
@@ -12,6 +13,6 @@
 RenderOptions thumbnailRender(int size);
 
 // Draws options.board into options.output (a PNG whatever its name; written
-// beside it and renamed, so a reader never sees a partial file). Exit codes
-// as runRender's.
-int runThumbnail(const CommandLineOptions& options, std::ostream& err);
+// beside it and renamed, so a reader never sees a partial file). Fails as
+// runRender does.
+Status runThumbnail(const CommandLineOptions& options, std::ostream& err);

@@ -35,8 +35,7 @@ void findBounds(Model& model) {
 
 }  // namespace
 
-ReadResult readModel(std::string_view bytes, const Limits& limits) {
-  ReadResult result;
+Result<Model> readModel(std::string_view bytes, const Limits& limits, std::vector<std::string>* warned) {
   try {
     std::string inflated;
     if (isGzip(bytes)) {
@@ -46,21 +45,20 @@ ReadResult readModel(std::string_view bytes, const Limits& limits) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a UTF-8 byte order mark
     Budget budget(limits);
     Warnings warnings;
-    if (bytes.substr(0, 10) == "#VRML V2.0") readVrml2(bytes, budget, result.Data, warnings);
-    else if (bytes.substr(0, 10) == "#VRML V1.0") readVrml1(bytes, budget, result.Data, warnings);
+    Model model;
+    if (bytes.substr(0, 10) == "#VRML V2.0")
+      readVrml2(bytes, budget, model, warnings);
+    else if (bytes.substr(0, 10) == "#VRML V1.0")
+      readVrml1(bytes, budget, model, warnings);
     else throw ParseError(1, "not a VRML 2.0 or 1.0 file");
-    findBounds(result.Data);
-    result.Warnings = warnings.take();
-    result.Ok = true;
+    findBounds(model);
+    if (warned) *warned = warnings.take();
+    return model;
   } catch (const ParseError& error) {
-    result.Data = Model();
-    result.Line = error.Line;
-    result.Message = (error.Line ? "line " + std::to_string(error.Line) + ": " : std::string()) + error.what();
+    return Status::failure((error.Line ? "line " + std::to_string(error.Line) + ": " : std::string()) + error.what());
   } catch (const std::bad_alloc&) {
-    result.Data = Model();
-    result.Message = "out of memory";
+    return Status::failure("out of memory");
   }
-  return result;
 }
 
 }  // namespace vrml

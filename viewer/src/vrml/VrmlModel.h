@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "result/Result.h"
+
 namespace vrml {
 
 struct Material {
@@ -38,16 +40,6 @@ struct Model {
   size_t triangleCount() const;
 };
 
-struct ReadResult {
-  bool Ok = false;
-  Model Data;
-  size_t Line = 0;
-  std::string Message;  // "line N: why" when !Ok
-  // Things in a model that was read but are not drawn ("line N: Extrusion
-  // geometry is not drawn"), each kind once.
-  std::vector<std::string> Warnings;
-};
-
 // One VRML unit is 0.1 inch in KiCad's model libraries.
 constexpr double MillimetresPerUnit = 2.54;
 
@@ -67,7 +59,11 @@ struct Limits {
 };
 
 // Reads the bytes of a whole .wrl or .wrz file ("#VRML V2.0 utf8" or
-// "#VRML V1.0 ascii", either of them gzip-compressed).
-ReadResult readModel(std::string_view bytes, const Limits& limits = Limits());
+// "#VRML V1.0 ascii", either of them gzip-compressed), or fails with "line
+// N: why". warnings, when given, receives the things in a model that was
+// read but are not drawn ("line N: Extrusion geometry is not drawn"), each
+// kind once.
+Result<Model> readModel(std::string_view bytes, const Limits& limits = Limits(),
+                        std::vector<std::string>* warnings = nullptr);
 
 }  // namespace vrml

@@ -331,7 +331,7 @@ TEST_F(CommandsTest, ExportWritesTheViewWithoutOverlayTheRightWayUp) {
   window->setTargets(Vector3(0, 0, 0), Vector3(360, 360, 360), Vector3(0.4, 0.4, 0.4), 0);
   AboutAction().run(nullptr);  // a dialog over the board that must not appear in the image
   std::string path = viewer_test::scratchDir() + "/view.png";
-  ASSERT_EQ(exportView(path.c_str()), 0);
+  ASSERT_TRUE(exportView(path.c_str()).ok());
   EXPECT_TRUE(window->renderOverlay);
   EXPECT_EQ(findWindow("Message"), nullptr);
 
@@ -387,11 +387,13 @@ TEST_F(CommandsTest, ExportWritesTheViewWithoutOverlayTheRightWayUp) {
   EXPECT_GT(rows / count, 330);
 }
 
-TEST_F(CommandsTest, FailedExportShowsErrorAndLeavesNoFile) {
+TEST_F(CommandsTest, FailedExportShowsWhyAndLeavesNoFile) {
   std::string path = viewer_test::scratchDir() + "/no-such-folder/view.png";
-  EXPECT_LT(exportView(path.c_str()), 0);
+  const Status written = exportView(path.c_str());
+  EXPECT_FALSE(written.ok());
+  EXPECT_EQ(written.message(), "No such file or directory");
   EXPECT_FALSE(exists(path));
-  EXPECT_EQ(viewer_test::firstLabelText(findWindow("Message")), "Error");
+  EXPECT_EQ(viewer_test::firstLabelText(findWindow("Message")), "Error: No such file or directory");
   EXPECT_TRUE(window->renderOverlay);
 }
 

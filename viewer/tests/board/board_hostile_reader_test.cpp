@@ -238,9 +238,9 @@ TEST(BoardHostileFiles, ReadThroughTheFileStream) {
     auto stream = std::make_unique<CXMLStreamFromFile>();
     ASSERT_TRUE(stream->open((corpusDir() + "/" + c.file).c_str(), nullptr));
     BoardReader reader;
-    RecordingSink sink;
-    EXPECT_EQ(reader.parse(*stream, &sink), c.accepted);
-    EXPECT_EQ(sink.Errors, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{c.problem});
+    const Status parsed = reader.parse(*stream);
+    EXPECT_EQ(parsed.ok(), c.accepted);
+    EXPECT_EQ(parsed.message(), c.accepted ? std::string() : std::string(c.problem));
     ASSERT_NE(reader.Root, nullptr);
     c.check(*reader.Root);
     if (c.accepted) {
@@ -256,11 +256,11 @@ TEST(BoardHostileFiles, SmallChunksGiveTheSameTree) {
     const std::string content = slurp(corpusDir() + "/" + c.file);
     MemoryStream whole(content);
     BoardReader reference;
-    bool referenceResult = reference.parse(whole);
+    const Status referenceResult = reference.parse(whole);
     for (size_t chunk : {1u, 4u, 13u}) {
       MemoryStream pieces(content, chunk);
       BoardReader reader;
-      EXPECT_EQ(reader.parse(pieces), referenceResult) << chunk;
+      EXPECT_EQ(reader.parse(pieces).message(), referenceResult.message()) << chunk;
       EXPECT_EQ(describe(reader.Root), describe(reference.Root)) << chunk;
     }
   }

@@ -17,7 +17,7 @@ class BoardReaderTest : public ::testing::Test {
  protected:
   bool read(const std::string& document, size_t chunkSize = 0) {
     MemoryStream stream(document, chunkSize);
-    return Reader.parse(stream);
+    return Reader.parse(stream).ok();
   }
   CXMLBoard* board() { return Reader.Root ? Reader.Root->Board : nullptr; }
   // After a well-formed file the path is empty and the world is current again.
@@ -397,23 +397,20 @@ TEST_F(BoardReaderTest, StoppedParseSaysWhereAndWhy) {
   };
   for (const Case& c : cases)
     for (size_t chunk : {0u, 4u}) {
-      RecordingSink sink;
       MemoryStream stream(c.document, chunk);
-      EXPECT_FALSE(Reader.parse(stream, &sink)) << c.document;
-      ASSERT_EQ(sink.Errors.size(), 1u) << c.document;
-      EXPECT_EQ(sink.Errors[0], c.problem) << c.document << " in chunks of " << chunk;
+      const Status parsed = Reader.parse(stream);
+      EXPECT_FALSE(parsed.ok()) << c.document;
+      EXPECT_EQ(parsed.message(), c.problem) << c.document << " in chunks of " << chunk;
     }
-  RecordingSink silent;
   MemoryStream whole("<BOARD/>");
-  EXPECT_TRUE(Reader.parse(whole, &silent));
-  EXPECT_TRUE(silent.Errors.empty());
+  const Status parsed = Reader.parse(whole);
+  EXPECT_TRUE(parsed.ok());
+  EXPECT_EQ(parsed.message(), "");
 }
 
 TEST_F(BoardReaderTest, FailedReadKeepsWhatWasRead) {
   MemoryStream stream("<BOARD><WIRES><X1>1</X1></WIRES><WIRES><X1>2</X1></WIRES></BOARD>", 20, 1);
-  RecordingSink sink;
-  EXPECT_FALSE(Reader.parse(stream, &sink));
-  EXPECT_EQ(sink.Errors, std::vector<std::string>{"ReadFile did not return enough bytes"});
+  EXPECT_EQ(Reader.parse(stream).message(), "ReadFile did not return enough bytes");
   ASSERT_NE(board(), nullptr);
   ASSERT_EQ(board()->Wires.count(), 1u);
   EXPECT_EQ(board()->Wires.get(0)->X1, 1);

@@ -97,8 +97,8 @@ class ExportCommandTest : public ::testing::Test {
     options.output = scratch.file(out);
     options.strict = strict;
     std::ostringstream err;
-    int code = runExportGltf(options, err);
-    return {code, err.str()};
+    const Status status = runExportGltf(options, err);
+    return {status.exitCode(), err.str() + (status.ok() ? "" : status.message() + "\n")};
   }
 
   ::testing::AssertionResult load(const std::string& file, tinygltf::Model& model) {
@@ -224,8 +224,8 @@ TEST_F(ExportCommandTest, NodesMatchTheBoardAndTheMeshSink) {
 
   // What the mesh sink collects from the same board, read anew.
   BoardReader reader;
-  std::string error;
-  ASSERT_TRUE(readCommandBoard(scratch.file("board.xml"), reader, error, kicad::ModelFolders())) << error;
+  const Status read = readCommandBoard(scratch.file("board.xml"), reader, kicad::ModelFolders());
+  ASSERT_TRUE(read.ok()) << read.message();
   const CXMLBoard& board = *reader.Root->Board;
   const SceneMesh mesh = boardMesh(*reader.Root->Board);
 
@@ -306,8 +306,8 @@ TEST_F(ExportCommandTest, PartsDrawingOneModelShareItsMesh) {
   // Placed, each part's triangles span what the copying sink gives them
   // (board millimetres about the middle (35, 15) to metres, Y up).
   BoardReader reader;
-  std::string error;
-  ASSERT_TRUE(readCommandBoard(scratch.file("board.xml"), reader, error, kicad::ModelFolders())) << error;
+  const Status read = readCommandBoard(scratch.file("board.xml"), reader, kicad::ModelFolders());
+  ASSERT_TRUE(read.ok()) << read.message();
   const SceneMesh copied = boardMesh(*reader.Root->Board);
   for (int index : {0, 1, 2}) {
     const MeshGroup* group = copied.element(index);

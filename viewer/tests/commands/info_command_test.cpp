@@ -67,8 +67,9 @@ class InfoCommandTest : public ::testing::Test {
     options.strict = strict;
     options.systemModels = false;  // the machine's KiCad libraries and settings play no part
     std::ostringstream out, err;
-    int code = runInfo(options, out, err);
-    return {code, out.str(), err.str()};
+    const Status status = runInfo(options, out, err);
+    // The failure's message follows the warnings, as the program prints it.
+    return {status.exitCode(), out.str(), err.str() + (status.ok() ? "" : status.message() + "\n")};
   }
 
   ScratchDirectory scratch;
@@ -122,8 +123,9 @@ TEST_F(InfoCommandTest, AnUnwritableSummaryIsAFailure) {
     options.json = json;
     std::ostream out(&full);
     std::ostringstream err;
-    EXPECT_EQ(runInfo(options, out, err), 1);
-    EXPECT_NE(err.str().find("cannot write the summary"), std::string::npos) << err.str();
+    const Status status = runInfo(options, out, err);
+    EXPECT_EQ(status.exitCode(), 1);
+    EXPECT_NE(status.message().find("cannot write the summary"), std::string::npos) << status.message();
   }
 }
 
@@ -162,8 +164,11 @@ TEST_F(InfoCommandTest, KicadPartsNameTheirMissingModelFilesOnly) {
             "tarvik3d: warning: model ${KIPRJMOD}/gone.wrl not found: no such file in 5 places (the part is drawn "
             "without it)\n"
             "tarvik3d: warning: no model file Lib:Bare.xgl (drawn as the unknown model)\n"
-            "tarvik3d: warning: model bad.wrl unreadable: " + bad + ": line 3: expected a field name (the part is drawn "
-            "without it)\n");
+            "tarvik3d: warning: model bad.wrl unreadable: " +
+                bad +
+                ": line 3: expected a field name (the part is drawn "
+                "without it)\n"
+                "tarvik3d: --strict: 3 models are missing or unreadable\n");
   EXPECT_EQ(nlohmann::json::parse(run.out)["modelsMissing"],
             nlohmann::json::parse(R"([{"model": "${KIPRJMOD}/gone.wrl", "problem": "not found", "reason": "no such file in 5 places"},
                                       {"model": "Lib:Bare", "problem": "not found", "reason": "no model file Lib:Bare.xgl"},

@@ -16,13 +16,13 @@ TEST(KicadCommandBoard, ReadsOrNamesTheFaultyLine) {
   ASSERT_TRUE(testing_support::writeFile(good, "(kicad_pcb (version 20240108)\n(footprint \"L:F\" (at 1 2)))"));
   ASSERT_TRUE(testing_support::writeFile(bad, "(kicad_pcb (version 20240108)\n\n(footprint \"L:F\" (at 1 nan)))"));
   BoardReader reader;
-  std::string error;
   kicad::ModelFolders folders;
   folders.System = false;
-  ASSERT_TRUE(readCommandBoard(good, reader, error, folders)) << error;
+  const Status read = readCommandBoard(good, reader, folders);
+  ASSERT_TRUE(read.ok()) << read.message();
   ASSERT_TRUE(reader.Root && reader.Root->Board);
   EXPECT_EQ(reader.Root->Board->Elements.count(), 1u);
-  EXPECT_FALSE(readCommandBoard(bad, reader, error, folders));
+  const std::string error = readCommandBoard(bad, reader, folders).message();
   EXPECT_EQ(error.rfind("Error reading file " + bad + ": line 3: ", 0), 0u) << error;
 }
 

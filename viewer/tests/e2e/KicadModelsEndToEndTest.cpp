@@ -73,7 +73,8 @@ TEST(KicadModelsEndToEnd, EveryCommandFindsAndReportsModelsAlike) {
     EXPECT_FALSE(contains(run.err, "m.wrl")) << run.err;
     EXPECT_TRUE(contains(run.err, faulty)) << run.err;
     EXPECT_TRUE(contains(run.err, cut)) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    // The two warnings and the --strict failure.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
   }
 }
 

@@ -89,19 +89,18 @@ TEST(ModelCacheEntries, ReadBackAsStoredInFoldersMadeOnDemand) {
   testing_support::ScratchDirectory scratch;
   ASSERT_TRUE(scratch.ok());
   const ModelCache cache(scratch.file("a/b/tarvik3d"));
-  vrml::Model model;
-  EXPECT_FALSE(cache.load("k1", model));
+  EXPECT_EQ(cache.load("k1").message(), "no entry");
   ASSERT_TRUE(cache.store("k1", sampleModel()));
-  ASSERT_TRUE(cache.load("k1", model));
-  expectSame(model, sampleModel());
-  EXPECT_FALSE(cache.load("k2", model));
-  EXPECT_TRUE(model.Meshes.empty());
+  const Result<vrml::Model> model = cache.load("k1");
+  ASSERT_TRUE(model.ok()) << model.message();
+  expectSame(*model, sampleModel());
+  EXPECT_FALSE(cache.load("k2").ok());
   // An entry copied under another key's name is foreign.
   std::ifstream in(cache.fileFor("k1"), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   ASSERT_TRUE(testing_support::writeFile(cache.fileFor("k2"), bytes.str()));
-  EXPECT_FALSE(cache.load("k2", model));
+  EXPECT_EQ(cache.load("k2").message(), "stored under another key");
   EXPECT_EQ(filesIn(cache.folder()).size(), 2u);
 }
 
@@ -111,8 +110,7 @@ TEST(ModelCacheEntries, AnUnwritableFolderOnlyKeepsNothing) {
   ASSERT_TRUE(testing_support::writeFile(scratch.file("plain"), "a file, not a folder"));
   const ModelCache underFile(scratch.file("plain/tarvik3d"));
   EXPECT_FALSE(underFile.store("k", sampleModel()));
-  vrml::Model model;
-  EXPECT_FALSE(underFile.load("k", model));
+  EXPECT_FALSE(underFile.load("k").ok());
   const ModelCache none;
   EXPECT_FALSE(none.enabled());
   EXPECT_FALSE(none.store("k", sampleModel()));
@@ -128,14 +126,14 @@ TEST(ModelCacheEntries, WritersOfTheSameEntryLeaveOneWholeFile) {
       for (int i = 0; i < 20; ++i) cache.store("shared", sampleModel());
     });
   for (std::thread& writer : writers) writer.join();
-  vrml::Model model;
-  ASSERT_TRUE(cache.load("shared", model));
-  expectSame(model, sampleModel());
+  const Result<vrml::Model> model = cache.load("shared");
+  ASSERT_TRUE(model.ok()) << model.message();
+  expectSame(*model, sampleModel());
   EXPECT_EQ(filesIn(cache.folder()).size(), 1u);  // no temporary file left behind
 }
 
 // Encoded entries changed in one field each, the checksum made to match
-// again: every one is refused, leaving the model empty.
+// again: every one is refused, with why.
 class HostileEntries : public testing::Test {
  protected:
   const std::string Key = "key";
@@ -156,19 +154,17 @@ class HostileEntries : public testing::Test {
     std::memcpy(&bytes[at], &value, sizeof value);
     return resealed(bytes);
   }
-  void expectRefused(const std::string& bytes, const char* what) {
-    vrml::Model model = sampleModel();
-    EXPECT_FALSE(modelcache::decodeModel(bytes, Key, model)) << what;
-    EXPECT_TRUE(model.Meshes.empty()) << what;
+  void expectRefused(const std::string& bytes, const char* what, const std::string& why = "damaged") {
+    const std::string said = modelcache::decodeModel(bytes, Key).message();
+    EXPECT_EQ(said.rfind(why, 0), 0u) << what << ": " << said;
   }
 };
 
 TEST_F(HostileEntries, AreRefused) {
-  vrml::Model model;
-  ASSERT_TRUE(modelcache::decodeModel(valid, Key, model));
-  ASSERT_TRUE(modelcache::decodeModel(resealed(valid), Key, model));
-  expectRefused(patched<uint32_t>(8, 2), "another format version");
-  expectRefused(patched<uint32_t>(12, 0x04030201), "the other byte order");
+  ASSERT_TRUE(modelcache::decodeModel(valid, Key).ok());
+  ASSERT_TRUE(modelcache::decodeModel(resealed(valid), Key).ok());
+  expectRefused(patched<uint32_t>(8, 2), "another format version", "of another format version or machine");
+  expectRefused(patched<uint32_t>(12, 0x04030201), "the other byte order", "of another format version or machine");
   expectRefused(patched<uint32_t>(16, 0xffffffffu), "a key longer than the entry");
   expectRefused(patched<uint32_t>(MeshCount, 0xffffffffu), "four billion meshes");
   expectRefused(patched<uint32_t>(MeshCount, 3), "a mesh more than there is");
@@ -179,7 +175,7 @@ TEST_F(HostileEntries, AreRefused) {
   expectRefused(resealed(valid + std::string(8, '\0')), "bytes after the last mesh");
   expectRefused("", "nothing");
   expectRefused(std::string(7, 'x'), "less than a checksum");
-  expectRefused(resealed(std::string(100, '\0')), "zeros");
+  expectRefused(resealed(std::string(100, '\0')), "zeros", "not a model cache entry");
   // Any byte changed without resealing, and any truncation.
   for (size_t at = 0; at < valid.size(); at += 7) {
     std::string flipped = valid;

@@ -164,10 +164,10 @@ TEST_F(XglReaderTest, ValuesTheFileDoesNotGiveKeepTheirDefaults) {
   EXPECT_DOUBLE_EQ(model.Texts.get(0)->Color[2], 1.0);
 }
 
-TEST_F(XglReaderTest, MissingFileGivesFalseAndLeavesTheModelUnchanged) {
+TEST_F(XglReaderTest, MissingFileFailsWithWhyAndLeavesTheModelUnchanged) {
   XGLModel model;
   const std::string missing = Dir + "/nothing_here";
-  EXPECT_FALSE(model.load(missing.c_str()));
+  EXPECT_EQ(model.load(missing.c_str()).message(), "no model file " + missing + ".xgl");
   EXPECT_STREQ(model.Name, "name");
   EXPECT_EQ(model.Meshes.count(), 0u);
 }

@@ -151,9 +151,11 @@ class BoardPageInChromium : public ::testing::Test {
     options.systemModels = false;
     std::ostringstream err;
     options.output = pagePath = scratch.file("board page.html");
-    ASSERT_EQ(runExportHtml(options, err), 0) << err.str();
+    const Status html = runExportHtml(options, err);
+    ASSERT_TRUE(html.ok()) << html.message();
     options.output = scratch.file("board.glb");
-    ASSERT_EQ(runExportGltf(options, err), 0) << err.str();
+    const Status exported = runExportGltf(options, err);
+    ASSERT_TRUE(exported.ok()) << exported.message();
     glb = readAll(options.output);
   }
 

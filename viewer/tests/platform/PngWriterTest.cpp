@@ -24,15 +24,9 @@ bool fileExists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-std::vector<std::string> messages;
-void collect(const char* message) { messages.push_back(message); }
-
 class PngWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(scratch.ok());
-    messages.clear();
-  }
+  void SetUp() override { ASSERT_TRUE(scratch.ok()); }
 
   // Pixel (x, row-from-bottom) gets a colour that encodes its position.
   static std::vector<unsigned char> gradient(int width, int height) {
@@ -56,7 +50,7 @@ TEST_F(PngWriterTest, WritesRgbRowsTopToBottom) {
   const int width = 13, height = 9;
   auto pixels = gradient(width, height);
   std::string path = dir + "/out.png";
-  ASSERT_EQ(writePng(path.c_str(), pixels.data(), width, height, collect), 0);
+  ASSERT_TRUE(writePng(path.c_str(), pixels.data(), width, height).ok());
 
   testing_support::RgbImage image;
   RawPngInfo info;
@@ -73,13 +67,12 @@ TEST_F(PngWriterTest, WritesRgbRowsTopToBottom) {
       ASSERT_EQ(actual[2], expected[2]) << x << "," << row;
     }
   }
-  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PngWriterTest, HeaderIsEightBitRgbMarkedSrgbWithoutInterlaceOrText) {
   auto pixels = gradient(4, 3);
   std::string path = dir + "/hdr.png";
-  ASSERT_EQ(writePng(path.c_str(), pixels.data(), 4, 3), 0);
+  ASSERT_TRUE(writePng(path.c_str(), pixels.data(), 4, 3).ok());
 
   testing_support::RgbImage image;
   RawPngInfo info;
@@ -122,7 +115,7 @@ TEST_F(PngWriterTest, RgbaKeepsEveryChannelIncludingAlpha) {
   std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 13 + 1);
   std::string path = dir + "/rgba.png";
-  ASSERT_EQ(writePngRgba(path.c_str(), pixels.data(), width, height), 0);
+  ASSERT_TRUE(writePngRgba(path.c_str(), pixels.data(), width, height).ok());
 
   testing_support::RgbImage image;
   RawPngInfo info;
@@ -143,13 +136,13 @@ TEST_F(PngWriterTest, RgbaKeepsEveryChannelIncludingAlpha) {
 TEST_F(PngWriterTest, FailedWriteKeepsAnExistingFileAndLeavesNothingBeside) {
   std::string path = dir + "/kept.png";
   auto small = gradient(3, 3);
-  ASSERT_EQ(writePng(path.c_str(), small.data(), 3, 3), 0);
+  ASSERT_TRUE(writePng(path.c_str(), small.data(), 3, 3).ok());
   struct stat before {};
   ASSERT_EQ(stat(path.c_str(), &before), 0);
 
   const int width = 1000001;  // refused by libpng while the header is set up
   std::vector<unsigned char> wide(static_cast<size_t>(width) * 3, 0);
-  EXPECT_EQ(writePng(path.c_str(), wide.data(), width, 1), -1);
+  EXPECT_FALSE(writePng(path.c_str(), wide.data(), width, 1).ok());
 
   testing_support::RgbImage image;
   RawPngInfo info;
@@ -167,7 +160,7 @@ TEST_F(PngWriterTest, NewFileGetsTheUsualPermissions) {
   auto pixels = gradient(2, 2);
   std::string path = dir + "/mode.png";
   mode_t mask = umask(022);
-  ASSERT_EQ(writePng(path.c_str(), pixels.data(), 2, 2), 0);
+  ASSERT_TRUE(writePng(path.c_str(), pixels.data(), 2, 2).ok());
   umask(mask);
   struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -182,16 +175,18 @@ TEST_F(PngWriterTest, RejectsMissingInputsWithoutCreatingAFile) {
     int width, height;
   } cases[] = {{nullptr, 2, 2}, {pixels.data(), 0, 2}, {pixels.data(), 2, 0}, {pixels.data(), -1, 2}};
   for (const Case& c : cases) {
-    EXPECT_EQ(writePng(path.c_str(), c.data, c.width, c.height), -1);
+    const Status written = writePng(path.c_str(), c.data, c.width, c.height);
+    EXPECT_EQ(written.message(), "no image to write");
     EXPECT_FALSE(fileExists(path));
   }
-  EXPECT_EQ(writePng(nullptr, pixels.data(), 2, 2), -1);
+  EXPECT_EQ(writePng(nullptr, pixels.data(), 2, 2).message(), "no file name");
 }
 
-TEST_F(PngWriterTest, UnwritableLocationFailsAndLeavesNoFile) {
+// The system's reason comes back when the file cannot even be made.
+TEST_F(PngWriterTest, UnwritableLocationFailsWithWhyAndLeavesNoFile) {
   auto pixels = gradient(2, 2);
   std::string path = dir + "/missing-folder/out.png";
-  EXPECT_EQ(writePng(path.c_str(), pixels.data(), 2, 2), -1);
+  EXPECT_EQ(writePng(path.c_str(), pixels.data(), 2, 2).message(), "No such file or directory");
   EXPECT_FALSE(fileExists(path));
 }
 
@@ -201,10 +196,9 @@ TEST_F(PngWriterTest, LibpngErrorIsReportedAndThePartialFileRemoved) {
   const int width = 1000001;
   std::vector<unsigned char> pixels(static_cast<size_t>(width) * 3, 0);
   std::string path = dir + "/wide.png";
-  EXPECT_EQ(writePng(path.c_str(), pixels.data(), width, 1, collect), -1);
+  const Status written = writePng(path.c_str(), pixels.data(), width, 1);
   EXPECT_FALSE(fileExists(path));
-  ASSERT_FALSE(messages.empty());
-  EXPECT_FALSE(messages[0].empty());
+  EXPECT_NE(written.message().find("width"), std::string::npos) << written.message();
 }
 
 // The image encoded in memory is the very file the writer writes, and a
@@ -213,22 +207,21 @@ TEST_F(PngWriterTest, EncodedBytesAreTheWrittenFile) {
   const int width = 13, height = 9;
   auto pixels = gradient(width, height);
   const std::string path = dir + "/same.png";
-  ASSERT_EQ(writePng(path.c_str(), pixels.data(), width, height, collect), 0);
+  ASSERT_TRUE(writePng(path.c_str(), pixels.data(), width, height).ok());
   FILE* file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);
   std::string written;
   char buffer[4096];
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) written.append(buffer, n);
   std::fclose(file);
-  std::string bytes, why;
-  ASSERT_TRUE(encodePng(pixels.data(), width, height, 3, bytes, why)) << why;
-  EXPECT_EQ(bytes, written);
+  const Result<std::string> bytes = encodePng(pixels.data(), width, height, 3);
+  ASSERT_TRUE(bytes.ok()) << bytes.message();
+  EXPECT_EQ(*bytes, written);
 
   const int wide = 1000001;
   std::vector<unsigned char> row(static_cast<size_t>(wide) * 4, 0);
-  EXPECT_FALSE(encodePng(row.data(), wide, 1, 4, bytes, why));
-  EXPECT_FALSE(why.empty());
-  EXPECT_TRUE(bytes.empty());
+  const Result<std::string> refused = encodePng(row.data(), wide, 1, 4);
+  EXPECT_NE(refused.message().find("width"), std::string::npos) << refused.message();
 }
 
 TEST_F(PngWriterTest, WriteErrorPartWayRemovesTheFile) {
@@ -245,18 +238,18 @@ TEST_F(PngWriterTest, WriteErrorPartWayRemovesTheFile) {
   struct rlimit limited = saved;
   limited.rlim_cur = 20000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  int result = writePng(path.c_str(), pixels.data(), width, height, collect);
+  const Status written = writePng(path.c_str(), pixels.data(), width, height);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
 
-  EXPECT_EQ(result, -1);
+  EXPECT_NE(written.message().find("File too large"), std::string::npos) << written.message();
   EXPECT_FALSE(fileExists(path));
 }
 
 TEST_F(PngWriterTest, FailedWriteToADeviceLeavesTheDeviceAlone) {
   if (!fileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   auto pixels = gradient(64, 64);
-  EXPECT_EQ(writePng("/dev/full", pixels.data(), 64, 64), -1);
+  EXPECT_NE(writePng("/dev/full", pixels.data(), 64, 64).message().find("No space left on device"), std::string::npos);
   EXPECT_TRUE(fileExists("/dev/full"));
 }
 

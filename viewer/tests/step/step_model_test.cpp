@@ -66,12 +66,12 @@ class StepFiles : public testing::Test {
   void SetUp() override { ASSERT_TRUE(scratch.ok()); }
 
   // The parts written as a STEP file and read back.
-  step::ReadResult roundTrip(const std::vector<Part>& parts, const std::vector<Placed>& placed = {}) {
+  Result<vrml::Model> roundTrip(const std::vector<Part>& parts, const std::vector<Placed>& placed = {}) {
     const std::string file = scratch.file("model.step");
     std::string why;
     EXPECT_TRUE(step_fixtures::writeStep(file, parts, placed, why)) << why;
-    step::ReadResult result = step::readStep(readAll(file));
-    EXPECT_TRUE(result.Ok) << result.Message;
+    Result<vrml::Model> result = step::readStep(readAll(file));
+    EXPECT_TRUE(result.ok()) << result.message();
     return result;
   }
 
@@ -98,13 +98,13 @@ void expectBounds(const vrml::Model& model, std::array<float, 3> min, std::array
 const Rgb Red{0.8, 0.1, 0.1}, Blue{0.1, 0.2, 0.9}, Gold{0.9, 0.7, 0.2};
 
 TEST_F(StepFiles, ColouredBoxKeepsItsColourSizeAndOutwardNormals) {
-  const step::ReadResult result = roundTrip({coloured(box(2, 1, 0.5), Red)});
-  ASSERT_EQ(result.Data.Meshes.size(), 1u);
-  const vrml::Mesh& mesh = result.Data.Meshes[0];
-  ASSERT_NE(meshOfColour(result.Data, Red), nullptr);
+  const Result<vrml::Model> result = roundTrip({coloured(box(2, 1, 0.5), Red)});
+  ASSERT_EQ(result->Meshes.size(), 1u);
+  const vrml::Mesh& mesh = result->Meshes[0];
+  ASSERT_NE(meshOfColour(result.value(), Red), nullptr);
   EXPECT_EQ(mesh.triangleCount(), 12u);
   ASSERT_EQ(mesh.Normals.size(), mesh.Positions.size());
-  expectBounds(result.Data, {0, 0, 0}, {2, 1, 0.5f});
+  expectBounds(result.value(), {0, 0, 0}, {2, 1, 0.5f});
   // Each corner's normal is unit length and points away from the centre through its triangle.
   const float centre[3] = {1, 0.5f, 0.25f};
   for (size_t t = 0; t < mesh.triangleCount(); ++t) {
@@ -130,9 +130,9 @@ TEST_F(StepFiles, FaceColourWinsOverTheSolidsColour) {
   Part part = coloured(box(1, 1, 1), Red);
   part.TopColoured = true;
   part.TopColour = Gold;
-  const step::ReadResult result = roundTrip({part});
-  const vrml::Mesh* top = meshOfColour(result.Data, Gold);
-  const vrml::Mesh* rest = meshOfColour(result.Data, Red);
+  const Result<vrml::Model> result = roundTrip({part});
+  const vrml::Mesh* top = meshOfColour(result.value(), Gold);
+  const vrml::Mesh* rest = meshOfColour(result.value(), Red);
   ASSERT_NE(top, nullptr);
   ASSERT_NE(rest, nullptr);
   EXPECT_EQ(top->triangleCount(), 2u);
@@ -141,9 +141,9 @@ TEST_F(StepFiles, FaceColourWinsOverTheSolidsColour) {
 }
 
 TEST_F(StepFiles, UncolouredShapeIsGrey) {
-  const step::ReadResult result = roundTrip({box(1, 1, 1)});
-  ASSERT_EQ(result.Data.Meshes.size(), 1u);
-  EXPECT_NE(meshOfColour(result.Data, Rgb{0.8, 0.8, 0.8}), nullptr);
+  const Result<vrml::Model> result = roundTrip({box(1, 1, 1)});
+  ASSERT_EQ(result->Meshes.size(), 1u);
+  EXPECT_NE(meshOfColour(result.value(), Rgb{0.8, 0.8, 0.8}), nullptr);
 }
 
 TEST_F(StepFiles, AssemblyKeepsEachComponentsPlacement) {
@@ -151,11 +151,11 @@ TEST_F(StepFiles, AssemblyKeepsEachComponentsPlacement) {
   Placed first, second, raised;
   second.At[0] = 5, second.TurnZ = 90;
   raised.Part = 1, raised.At[1] = 5, raised.At[2] = 1;
-  const step::ReadResult result =
+  const Result<vrml::Model> result =
       roundTrip({coloured(box(1, 1, 1), Red), coloured(cylinder(0.5, 2), Blue)}, {first, second, raised});
-  expectBounds(result.Data, {-0.5f, 0, 0}, {5, 5.5f, 3});
-  const vrml::Mesh* boxes = meshOfColour(result.Data, Red);
-  const vrml::Mesh* pin = meshOfColour(result.Data, Blue);
+  expectBounds(result.value(), {-0.5f, 0, 0}, {5, 5.5f, 3});
+  const vrml::Mesh* boxes = meshOfColour(result.value(), Red);
+  const vrml::Mesh* pin = meshOfColour(result.value(), Blue);
   ASSERT_NE(boxes, nullptr);
   ASSERT_NE(pin, nullptr);
   EXPECT_EQ(boxes->triangleCount(), 24u);
@@ -184,9 +184,9 @@ class CurvedBodies : public StepFiles, public testing::WithParamInterface<Curved
 
 TEST_P(CurvedBodies, StayRoundAndCheap) {
   const CurvedCase& c = GetParam();
-  const step::ReadResult result = roundTrip({cylinder(c.Radius, c.Height)});
-  ASSERT_EQ(result.Data.Meshes.size(), 1u);
-  const vrml::Mesh& mesh = result.Data.Meshes[0];
+  const Result<vrml::Model> result = roundTrip({cylinder(c.Radius, c.Height)});
+  ASSERT_EQ(result->Meshes.size(), 1u);
+  const vrml::Mesh& mesh = result->Meshes[0];
   EXPECT_LE(mesh.triangleCount(), c.MaxTriangles);
   std::set<long> steps;  // directions of the rim's vertices, in tenths of a degree
   for (size_t i = 0; i < mesh.Positions.size(); i += 3) {
@@ -197,8 +197,8 @@ TEST_P(CurvedBodies, StayRoundAndCheap) {
   EXPECT_GE(steps.size(), 16u);
   // Round within the chordal deflection.
   const float deflection = float(step::Triangulation().deflectionFor(std::hypot(2 * c.Radius, 2 * c.Radius, c.Height)));
-  expectBounds(result.Data, {float(-c.Radius), float(-c.Radius), 0}, {float(c.Radius), float(c.Radius), float(c.Height)},
-               deflection + 1e-4f);
+  expectBounds(result.value(), {float(-c.Radius), float(-c.Radius), 0},
+               {float(c.Radius), float(c.Radius), float(c.Height)}, deflection + 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CurvedBodies,
@@ -211,22 +211,22 @@ TEST_F(StepFiles, GzipCompressedStepReadsAsThePlainFile) {
   std::string why;
   ASSERT_TRUE(step_fixtures::writeStep(file, {coloured(box(3, 2, 1), Blue)}, {}, why)) << why;
   const std::string plain = readAll(file);
-  const step::ReadResult fromPlain = step::readStep(plain);
-  const step::ReadResult fromPacked = step::readStep(gzipped(plain));
-  ASSERT_TRUE(fromPacked.Ok) << fromPacked.Message;
-  ASSERT_EQ(fromPacked.Data.Meshes.size(), fromPlain.Data.Meshes.size());
-  EXPECT_EQ(fromPacked.Data.Meshes[0].Positions, fromPlain.Data.Meshes[0].Positions);
+  const Result<vrml::Model> fromPlain = step::readStep(plain);
+  const Result<vrml::Model> fromPacked = step::readStep(gzipped(plain));
+  ASSERT_TRUE(fromPacked.ok()) << fromPacked.message();
+  ASSERT_EQ(fromPacked->Meshes.size(), fromPlain->Meshes.size());
+  EXPECT_EQ(fromPacked->Meshes[0].Positions, fromPlain->Meshes[0].Positions);
 }
 
 TEST_F(StepFiles, IgesKeepsShapeAndColour) {
   const std::string file = scratch.file("model.igs");
   std::string why;
   ASSERT_TRUE(step_fixtures::writeIges(file, {coloured(box(2, 1, 0.5), Red)}, {}, why)) << why;
-  const step::ReadResult result = step::readIges(file);
-  ASSERT_TRUE(result.Ok) << result.Message;
-  EXPECT_NE(meshOfColour(result.Data, Red), nullptr);
-  expectBounds(result.Data, {0, 0, 0}, {2, 1, 0.5f});
-  EXPECT_EQ(result.Data.triangleCount(), 12u);
+  const Result<vrml::Model> result = step::readIges(file);
+  ASSERT_TRUE(result.ok()) << result.message();
+  EXPECT_NE(meshOfColour(result.value(), Red), nullptr);
+  expectBounds(result.value(), {0, 0, 0}, {2, 1, 0.5f});
+  EXPECT_EQ(result->triangleCount(), 12u);
 }
 
 TEST_F(StepFiles, ReadingPrintsNothing) {
@@ -235,9 +235,9 @@ TEST_F(StepFiles, ReadingPrintsNothing) {
   ASSERT_TRUE(step_fixtures::writeStep(file, {box(1, 1, 1)}, {}, why)) << why;
   const std::string bytes = readAll(file);
   testing::internal::CaptureStdout();
-  const bool good = step::readStep(bytes).Ok;
-  const bool broken = step::readStep(bytes.substr(0, bytes.size() / 2)).Ok;
-  const bool missing = step::readIges(scratch.file("none.igs")).Ok;
+  const bool good = step::readStep(bytes).ok();
+  const bool broken = step::readStep(bytes.substr(0, bytes.size() / 2)).ok();
+  const bool missing = step::readIges(scratch.file("none.igs")).ok();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(good);
   EXPECT_FALSE(broken);
@@ -254,12 +254,12 @@ TEST_F(StepFiles, ThreadsReadingTheirOwnFilesGetWhatOneThreadGets) {
         << why;
   }
   std::vector<vrml::Model> alone;
-  for (const std::string& file : files) alone.push_back(step::readStep(readAll(file)).Data);
+  for (const std::string& file : files) alone.push_back(step::readStep(readAll(file)).value());
   std::vector<vrml::Model> together(files.size());
   std::vector<std::thread> threads;
   for (size_t t = 0; t < 3; ++t)
     threads.emplace_back([&, t] {
-      for (size_t i = t; i < files.size(); i += 3) together[i] = step::readStep(readAll(files[i])).Data;
+      for (size_t i = t; i < files.size(); i += 3) together[i] = step::readStep(readAll(files[i])).value();
     });
   for (std::thread& thread : threads) thread.join();
   for (size_t i = 0; i < files.size(); ++i) {
@@ -298,11 +298,10 @@ TEST_P(BrokenStep, IsRefusedWithAReason) {
   }
   if (c.Pack) bytes = gzipped(bytes);
   if (c.Truncate) bytes.resize(bytes.size() / 2);
-  const step::ReadResult result = step::readStep(bytes);
-  EXPECT_FALSE(result.Ok);
-  EXPECT_FALSE(result.Message.empty());
-  EXPECT_NE(result.Message.find(c.Reason), std::string::npos) << result.Message;
-  EXPECT_TRUE(result.Data.Meshes.empty());
+  const Result<vrml::Model> result = step::readStep(bytes);
+  EXPECT_FALSE(result.ok());
+  EXPECT_FALSE(result.message().empty());
+  EXPECT_NE(result.message().find(c.Reason), std::string::npos) << result.message();
 }
 
 INSTANTIATE_TEST_SUITE_P(

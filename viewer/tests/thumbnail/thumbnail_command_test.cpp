@@ -85,9 +85,9 @@ class ThumbnailTest : public ::testing::Test {
     options.output = out;
     options.thumbnailSize = size;
     std::ostringstream err;
-    const int code = runThumbnail(options, err);
-    errors = err.str();
-    return code;
+    const Status status = runThumbnail(options, err);
+    errors = err.str() + status.message();
+    return status.exitCode();
   }
   ScratchDirectory scratch;
   std::string board;
@@ -98,11 +98,10 @@ class ThumbnailTest : public ::testing::Test {
 // preview; the part stays, drawn as the body its footprint gives.
 TEST_F(ThumbnailTest, PreviewReadsNoModelFiles) {
   BoardReader full, preview;
-  std::string error;
   kicad::ModelFolders folders;
   folders.System = false;  // the model lies beside the board
-  ASSERT_TRUE(readCommandBoard(board, full, error, folders)) << error;
-  ASSERT_TRUE(readPreviewBoard(board, preview, error, folders)) << error;
+  ASSERT_TRUE(readCommandBoard(board, full, folders).ok());
+  ASSERT_TRUE(readPreviewBoard(board, preview, folders).ok());
   const CXMLBoard& withModels = *full.Root->Board;
   const CXMLBoard& withoutModels = *preview.Root->Board;
   ASSERT_EQ(withModels.Extras->Models.size(), 1u);

@@ -50,11 +50,11 @@ TEST(Vrml1, TransformsAndSeparatorsPlaceTheShapes) {
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const vrml::ReadResult result = vrml::readModel(Header1 + c.body);
-    ASSERT_TRUE(result.Ok) << result.Message;
-    ASSERT_FALSE(result.Data.Meshes.empty());
+    const Result<vrml::Model> result = vrml::readModel(Header1 + c.body);
+    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_FALSE(result->Meshes.empty());
     for (size_t v = 0; v < 3; ++v)
-      expectVertex(result.Data.Meshes[0], v, c.corners[v][0], c.corners[v][1], c.corners[v][2]);
+      expectVertex(result->Meshes[0], v, c.corners[v][0], c.corners[v][1], c.corners[v][2]);
   }
 }
 
@@ -67,9 +67,9 @@ TEST(Vrml1, SwitchChoosesNoneOneOrEveryChild) {
                {"whichChild -3", 44}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.which);
-    const vrml::ReadResult result = vrml::readModel(Header1 + "Switch { " + c.which + children);
-    ASSERT_TRUE(result.Ok) << result.Message;
-    EXPECT_EQ(result.Data.triangleCount(), c.triangles);
+    const Result<vrml::Model> result = vrml::readModel(Header1 + "Switch { " + c.which + children);
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(result->triangleCount(), c.triangles);
   }
 }
 
@@ -104,10 +104,10 @@ TEST(Vrml1, MaterialsBindOverallPerFaceOrPerVertex) {
     const std::string text = Header1 + "Separator { " + c.properties +
                              "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "
                              "IndexedFaceSet { coordIndex [ 0 1 2 -1 0 2 3 -1 ] " + c.faceFields + " } }";
-    const vrml::ReadResult result = vrml::readModel(text);
-    ASSERT_TRUE(result.Ok) << result.Message;
-    ASSERT_EQ(result.Data.Meshes.size(), 1u);
-    const vrml::Mesh& mesh = result.Data.Meshes[0];
+    const Result<vrml::Model> result = vrml::readModel(text);
+    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_EQ(result->Meshes.size(), 1u);
+    const vrml::Mesh& mesh = result->Meshes[0];
     if (c.corners.size() == 1) {
       EXPECT_TRUE(mesh.Colours.empty());
       EXPECT_EQ(Rgb(mesh.Surface.Diffuse, mesh.Surface.Diffuse + 3), c.corners[0]);
@@ -134,16 +134,17 @@ TEST(Vrml1, NormalsShapeHintsAndUnknownNodes) {
                            "  IndexedLineSet { coordIndex [ 0 1 ] }\n"
                            "  AsciiText { string \"R1\" }\n"
                            "}\n";
-  const vrml::ReadResult result = vrml::readModel(text);
-  ASSERT_TRUE(result.Ok) << result.Message;
-  ASSERT_EQ(result.Data.Meshes.size(), 1u);
-  const vrml::Mesh& mesh = result.Data.Meshes[0];
+  std::vector<std::string> warned;
+  const Result<vrml::Model> result = vrml::readModel(text, vrml::Limits(), &warned);
+  ASSERT_TRUE(result.ok()) << result.message();
+  ASSERT_EQ(result->Meshes.size(), 1u);
+  const vrml::Mesh& mesh = result->Meshes[0];
   // (0,0,0) (0,1,0) (1,0,0) runs clockwise seen from +z: the hint says so,
   // the given normal (0,0,-1) is turned with it, as VRML 2.0's ccw FALSE
   // does, and the triangle faces +z.
   for (size_t v = 0; v < 3; ++v) EXPECT_NEAR(mesh.Normals[3 * v + 2], 1, 1e-6) << v;
   expectWindingFollowsNormals(mesh);
-  EXPECT_EQ(result.Warnings, std::vector<std::string>{"line 12: AsciiText is not drawn"});
+  EXPECT_EQ(warned, std::vector<std::string>{"line 12: AsciiText is not drawn"});
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ TEST(VrmlColours, PerVertexAndPerFaceWithAndWithoutIndex) {
   };
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const vrml::ReadResult result = vrml::readModel(c.text);
-    ASSERT_TRUE(result.Ok) << result.Message;
-    ASSERT_EQ(result.Data.Meshes.size(), 1u);
-    const vrml::Mesh& mesh = result.Data.Meshes[0];
+    const Result<vrml::Model> result = vrml::readModel(c.text);
+    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_EQ(result->Meshes.size(), 1u);
+    const vrml::Mesh& mesh = result->Meshes[0];
     ASSERT_EQ(mesh.triangleCount(), 2u);
     if (c.corners.size() == 1) {
       EXPECT_TRUE(mesh.Colours.empty());
@@ -72,9 +72,9 @@ TEST(VrmlColours, ColorNodeOverridesTheMaterial) {
                            " geometry IndexedFaceSet { colorPerVertex TRUE\n"
                            "  coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] } coordIndex [ 0 1 2 -1 ]\n"
                            "  color Color { color [ 0.81 0.75 0.75, 0.84 0.07 0.05 ] } colorIndex [ 1 1 1 -1 ] } }";
-  const vrml::ReadResult result = vrml::readModel(text);
-  ASSERT_TRUE(result.Ok) << result.Message;
-  const vrml::Mesh& mesh = result.Data.Meshes.at(0);
+  const Result<vrml::Model> result = vrml::readModel(text);
+  ASSERT_TRUE(result.ok()) << result.message();
+  const vrml::Mesh& mesh = result->Meshes.at(0);
   EXPECT_TRUE(mesh.Colours.empty());
   EXPECT_FLOAT_EQ(mesh.Surface.Diffuse[0], 0.84f);
   EXPECT_FLOAT_EQ(mesh.Surface.Diffuse[2], 0.05f);
@@ -82,10 +82,10 @@ TEST(VrmlColours, ColorNodeOverridesTheMaterial) {
 
 // A mirroring transform turns the winding over; each corner keeps its colour.
 TEST(VrmlColours, MirroredFacesKeepTheirCornersColours) {
-  const vrml::ReadResult result =
+  const Result<vrml::Model> result =
       vrml::readModel(Header + "Transform { scale -1 1 1 children " + square("").substr(Header.size()) + " }");
-  ASSERT_TRUE(result.Ok) << result.Message;
-  const vrml::Mesh& mesh = result.Data.Meshes.at(0);
+  ASSERT_TRUE(result.ok()) << result.message();
+  const vrml::Mesh& mesh = result->Meshes.at(0);
   ASSERT_EQ(mesh.Colours.size(), mesh.Positions.size());
   for (size_t v = 0; v < 6; ++v) {
     // Red at the origin, green at x = -2.54, blue at (-2.54, 2.54), white at y = 2.54.

@@ -41,12 +41,12 @@ TEST(VrmlGzip, CompressedFilesReadAsTheirText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const vrml::ReadResult plain = vrml::readModel(c.plain), compressed = vrml::readModel(c.compressed);
-    ASSERT_TRUE(plain.Ok) << plain.Message;
-    ASSERT_TRUE(compressed.Ok) << compressed.Message;
-    ASSERT_EQ(compressed.Data.Meshes.size(), plain.Data.Meshes.size());
-    for (size_t i = 0; i < plain.Data.Meshes.size(); ++i)
-      EXPECT_EQ(compressed.Data.Meshes[i].Positions, plain.Data.Meshes[i].Positions);
+    const Result<vrml::Model> plain = vrml::readModel(c.plain), compressed = vrml::readModel(c.compressed);
+    ASSERT_TRUE(plain.ok()) << plain.message();
+    ASSERT_TRUE(compressed.ok()) << compressed.message();
+    ASSERT_EQ(compressed->Meshes.size(), plain->Meshes.size());
+    for (size_t i = 0; i < plain->Meshes.size(); ++i)
+      EXPECT_EQ(compressed->Meshes[i].Positions, plain->Meshes[i].Positions);
   }
 }
 
@@ -74,9 +74,9 @@ TEST(VrmlGzip, BrokenOrTooLargeDataIsRefusedWithAReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_LT(c.bytes.size(), 10000u);
-    const vrml::ReadResult result = vrml::readModel(c.bytes, limits);
-    EXPECT_FALSE(result.Ok);
-    EXPECT_NE(result.Message.find(c.why), std::string::npos) << result.Message;
+    const Result<vrml::Model> result = vrml::readModel(c.bytes, limits);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message().find(c.why), std::string::npos) << result.message();
   }
 }
 

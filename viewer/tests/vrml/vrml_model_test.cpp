@@ -16,18 +16,18 @@ using vrml::readModel;
 using namespace vrml_test;
 
 TEST(VrmlModel, UnitsAreTenthsOfAnInch) {
-  const vrml::ReadResult result = readModel(Header + triangle());
-  ASSERT_TRUE(result.Ok) << result.Message;
-  ASSERT_EQ(result.Data.Meshes.size(), 1u);
-  const vrml::Mesh& mesh = result.Data.Meshes[0];
+  const Result<vrml::Model> result = readModel(Header + triangle());
+  ASSERT_TRUE(result.ok()) << result.message();
+  ASSERT_EQ(result->Meshes.size(), 1u);
+  const vrml::Mesh& mesh = result->Meshes[0];
   ASSERT_EQ(mesh.triangleCount(), 1u);
   expectVertex(mesh, 1, 2.54, 0, 0);
   expectVertex(mesh, 2, 0, 2.54, 0);
   EXPECT_FLOAT_EQ(mesh.Surface.Diffuse[0], 1);
   EXPECT_FLOAT_EQ(mesh.Surface.Diffuse[1], 0);
   EXPECT_NEAR(mesh.Normals[2], 1, 1e-6);  // face normal +z
-  EXPECT_FLOAT_EQ(result.Data.Max[0], 2.54f);
-  EXPECT_FLOAT_EQ(result.Data.Min[2], 0);
+  EXPECT_FLOAT_EQ(result->Max[0], 2.54f);
+  EXPECT_FLOAT_EQ(result->Min[2], 0);
 }
 
 TEST(VrmlModel, NestedTransformsApplyInsideOut) {
@@ -35,9 +35,9 @@ TEST(VrmlModel, NestedTransformsApplyInsideOut) {
   const std::string text = Header +
                            "Transform { translation 10 0 0 rotation 0 0 1 1.5707963268 children [\n"
                            "  Transform { scale 2 2 2 children [ " + triangle() + " ] } ] }";
-  const vrml::ReadResult result = readModel(text);
-  ASSERT_TRUE(result.Ok) << result.Message;
-  const vrml::Mesh& mesh = result.Data.Meshes.at(0);
+  const Result<vrml::Model> result = readModel(text);
+  ASSERT_TRUE(result.ok()) << result.message();
+  const vrml::Mesh& mesh = result->Meshes.at(0);
   expectVertex(mesh, 0, 25.4, 0, 0);
   expectVertex(mesh, 1, 25.4, 5.08, 0);   // (1,0,0) -> (2,0,0) -> (0,2,0) -> (10,2,0)
   expectVertex(mesh, 2, 20.32, 0, 0);     // (0,1,0) -> (0,2,0) -> (-2,0,0)
@@ -47,9 +47,9 @@ TEST(VrmlModel, TransformCentreAndGroupChildren) {
   // Rotation by 180 degrees about z through centre (1,0,0).
   const std::string text = Header + "Group { children Transform { center 1 0 0 rotation 0 0 1 3.14159265359 "
                                     "children [ " + triangle() + " ] } }";
-  const vrml::ReadResult result = readModel(text);
-  ASSERT_TRUE(result.Ok) << result.Message;
-  const vrml::Mesh& mesh = result.Data.Meshes.at(0);
+  const Result<vrml::Model> result = readModel(text);
+  ASSERT_TRUE(result.ok()) << result.message();
+  const vrml::Mesh& mesh = result->Meshes.at(0);
   expectVertex(mesh, 0, 5.08, 0, 0);
   expectVertex(mesh, 1, 2.54, 0, 0);
 }
@@ -58,12 +58,12 @@ TEST(VrmlModel, DefUseSharesMaterialsAndShapes) {
   const std::string text = Header + "DEF PIN Material { diffuseColor 0.5 0.5 0.5 transparency 0.25 }\n"
                                     "DEF BODY Transform { children [ " + triangle("USE PIN") + " ] }\n"
                                     "Transform { translation 0 0 1 children [ USE BODY ] }";
-  const vrml::ReadResult result = readModel(text);
-  ASSERT_TRUE(result.Ok) << result.Message;
-  ASSERT_EQ(result.Data.Meshes.size(), 2u);
-  EXPECT_FLOAT_EQ(result.Data.Meshes[1].Surface.Diffuse[2], 0.5f);
-  EXPECT_FLOAT_EQ(result.Data.Meshes[1].Surface.Transparency, 0.25f);
-  expectVertex(result.Data.Meshes[1], 0, 0, 0, 2.54);
+  const Result<vrml::Model> result = readModel(text);
+  ASSERT_TRUE(result.ok()) << result.message();
+  ASSERT_EQ(result->Meshes.size(), 2u);
+  EXPECT_FLOAT_EQ(result->Meshes[1].Surface.Diffuse[2], 0.5f);
+  EXPECT_FLOAT_EQ(result->Meshes[1].Surface.Transparency, 0.25f);
+  expectVertex(result->Meshes[1], 0, 0, 0, 2.54);
 }
 
 TEST(VrmlModel, PolygonsAreFannedAndNormalsFollowTheFile) {
@@ -73,9 +73,9 @@ TEST(VrmlModel, PolygonsAreFannedAndNormalsFollowTheFile) {
                            "  coordIndex [ 0, 1, 2, 3 ]\n"  // last face without -1
                            "  normal Normal { vector [ 0 0 -1 ] } normalIndex [ 0 0 0 0 ]\n"
                            "  solid FALSE creaseAngle 0.5 texCoordIndex [ 0 1 2 3 ] } }";
-  const vrml::ReadResult result = readModel(text);
-  ASSERT_TRUE(result.Ok) << result.Message;
-  const vrml::Mesh& mesh = result.Data.Meshes.at(0);
+  const Result<vrml::Model> result = readModel(text);
+  ASSERT_TRUE(result.ok()) << result.message();
+  const vrml::Mesh& mesh = result->Meshes.at(0);
   ASSERT_EQ(mesh.triangleCount(), 2u);
   for (size_t v = 0; v < 6; ++v) EXPECT_NEAR(mesh.Normals[3 * v + 2], -1, 1e-6);
   expectVertex(mesh, 5, 0, 2.54, 0);
@@ -84,9 +84,9 @@ TEST(VrmlModel, PolygonsAreFannedAndNormalsFollowTheFile) {
 TEST(VrmlModel, MirroringKeepsFacesOutward) {
   const std::string text = Header + "Transform { scale 1 1 -1 rotation 1 0 0 3.14159265359 children [ " +
                            triangle() + " ] }";
-  const vrml::ReadResult result = readModel(text);
-  ASSERT_TRUE(result.Ok) << result.Message;
-  const vrml::Mesh& mesh = result.Data.Meshes.at(0);
+  const Result<vrml::Model> result = readModel(text);
+  ASSERT_TRUE(result.ok()) << result.message();
+  const vrml::Mesh& mesh = result->Meshes.at(0);
   // Rotating 180 about x maps +z to -z, the mirror back to +z; the winding
   // is turned so the face still faces its normal.
   const float* p = mesh.Positions.data();
@@ -106,12 +106,13 @@ TEST(VrmlModel, UnknownNodesAndFieldsAreSkippedAndUndrawnGeometryWarned) {
                            "Shape { geometry IndexedLineSet { } } Shape { geometry PointSet { } }\n"
                            "Inline { url \"other.wrl\" }\n"
                            "ROUTE a.b TO c.d\n" + triangle();
-  const vrml::ReadResult result = readModel(text);
-  ASSERT_TRUE(result.Ok) << result.Message;
-  EXPECT_EQ(result.Data.Meshes.size(), 1u);
+  std::vector<std::string> warned;
+  const Result<vrml::Model> result = readModel(text, vrml::Limits(), &warned);
+  ASSERT_TRUE(result.ok()) << result.message();
+  EXPECT_EQ(result->Meshes.size(), 1u);
   const std::vector<std::string> warnings = {"line 5: Extrusion geometry is not drawn",
                                              "line 8: Inline (a model in another file) is not drawn"};
-  EXPECT_EQ(result.Warnings, warnings);
+  EXPECT_EQ(warned, warnings);
 }
 
 // Which children of grouping nodes are drawn: a box (12 triangles) and a cone
@@ -139,9 +140,9 @@ TEST(VrmlModel, GroupingNodesDrawTheirChildrenAndSwitchItsChoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const vrml::ReadResult result = readModel(Header + c.text);
-    ASSERT_TRUE(result.Ok) << result.Message;
-    EXPECT_EQ(result.Data.triangleCount(), c.triangles);
+    const Result<vrml::Model> result = readModel(Header + c.text);
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(result->triangleCount(), c.triangles);
   }
 }
 
@@ -159,10 +160,10 @@ TEST(VrmlModel, SharedPartsUsedTooOftenAreRefusedQuickly) {
     }
     EXPECT_LT(text.size(), 2500u);
     const auto start = std::chrono::steady_clock::now();
-    const vrml::ReadResult result = readModel(text);
+    const Result<vrml::Model> result = readModel(text);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_FALSE(result.Ok);
-    EXPECT_NE(result.Message.find("expands to more than 2000000 nodes"), std::string::npos) << result.Message;
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message().find("expands to more than 2000000 nodes"), std::string::npos) << result.message();
     EXPECT_LT(seconds, 1.0);
   }
 }
@@ -177,13 +178,13 @@ TEST(VrmlModel, NodeBoundCountsEveryUse) {
             std::to_string(i - 1) + " ] }\n";
   vrml::Limits limits;
   limits.Nodes = 8177;
-  const vrml::ReadResult exact = readModel(text, limits);
-  ASSERT_TRUE(exact.Ok) << exact.Message;
-  EXPECT_EQ(exact.Data.triangleCount(), 2047u);
+  const Result<vrml::Model> exact = readModel(text, limits);
+  ASSERT_TRUE(exact.ok()) << exact.message();
+  EXPECT_EQ(exact->triangleCount(), 2047u);
   limits.Nodes = 8176;
-  const vrml::ReadResult over = readModel(text, limits);
-  EXPECT_FALSE(over.Ok);
-  EXPECT_EQ(over.Message, "line 12: the model expands to more than 8176 nodes (shared parts used too many times)");
+  const Result<vrml::Model> over = readModel(text, limits);
+  EXPECT_FALSE(over.ok());
+  EXPECT_EQ(over.message(), "line 12: the model expands to more than 8176 nodes (shared parts used too many times)");
 }
 
 struct BadModel {
@@ -201,11 +202,10 @@ TEST_P(VrmlModelRefuses, WithReason) {
   const BadModel& bad = GetParam();
   vrml::Limits limits;
   limits.Vertices = 20000;
-  const vrml::ReadResult result = readModel(bad.Text, limits);
-  EXPECT_FALSE(result.Ok);
-  EXPECT_NE(result.Message.find(bad.Why), std::string::npos) << result.Message;
-  EXPECT_EQ(result.Line, bad.Line) << result.Message;
-  EXPECT_TRUE(result.Data.Meshes.empty());
+  const Result<vrml::Model> result = readModel(bad.Text, limits);
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.message().find(bad.Why), std::string::npos) << result.message();
+  EXPECT_EQ(result.message().rfind("line " + std::to_string(bad.Line) + ": ", 0), 0u) << result.message();
 }
 
 std::string nested(int depth) {

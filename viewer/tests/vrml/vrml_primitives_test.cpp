@@ -57,15 +57,16 @@ TEST(VrmlPrimitives, SizedPlacedAndFacingOutwards) {
   };
   for (const PrimitiveCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const vrml::ReadResult result = vrml::readModel(c.text);
-    ASSERT_TRUE(result.Ok) << result.Message;
-    EXPECT_TRUE(result.Warnings.empty());
-    ASSERT_EQ(result.Data.Meshes.size(), 1u);
-    const vrml::Mesh& mesh = result.Data.Meshes[0];
+    std::vector<std::string> warned;
+    const Result<vrml::Model> result = vrml::readModel(c.text, vrml::Limits(), &warned);
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_TRUE(warned.empty());
+    ASSERT_EQ(result->Meshes.size(), 1u);
+    const vrml::Mesh& mesh = result->Meshes[0];
     EXPECT_EQ(mesh.triangleCount(), c.triangles);
     for (int a = 0; a < 3; ++a) {
-      EXPECT_NEAR(result.Data.Min[a], c.min[a], 1e-4) << "axis " << a;
-      EXPECT_NEAR(result.Data.Max[a], c.max[a], 1e-4) << "axis " << a;
+      EXPECT_NEAR(result->Min[a], c.min[a], 1e-4) << "axis " << a;
+      EXPECT_NEAR(result->Max[a], c.max[a], 1e-4) << "axis " << a;
     }
     expectWindingFollowsNormals(mesh);
     // A closed solid's triangles add up to no area vector: none is missing
@@ -95,11 +96,12 @@ TEST(VrmlPrimitives, SizedPlacedAndFacingOutwards) {
 }
 
 TEST(VrmlPrimitives, TakeTheirShapesMaterial) {
-  const vrml::ReadResult result = vrml::readModel(
-      Header + "Shape { appearance Appearance { material Material { diffuseColor 0 1 0 transparency 0.5 } } "
-               "geometry Cylinder { } }");
-  ASSERT_TRUE(result.Ok) << result.Message;
-  const vrml::Mesh& mesh = result.Data.Meshes.at(0);
+  const Result<vrml::Model> result =
+      vrml::readModel(Header +
+                      "Shape { appearance Appearance { material Material { diffuseColor 0 1 0 transparency 0.5 } } "
+                      "geometry Cylinder { } }");
+  ASSERT_TRUE(result.ok()) << result.message();
+  const vrml::Mesh& mesh = result->Meshes.at(0);
   EXPECT_FLOAT_EQ(mesh.Surface.Diffuse[1], 1);
   EXPECT_FLOAT_EQ(mesh.Surface.Transparency, 0.5f);
   EXPECT_TRUE(mesh.Colours.empty());
