@@ -1,5 +1,6 @@
 #include "look/Areas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace look {
@@ -121,12 +122,42 @@ Paths grow(const Paths& area, double deltaMm) {
 }
 
 std::vector<text::Polygon> toPolygons(const Paths& area) {
-  Clipper clipper;
-  clipper.AddPaths(area, ptSubject, true);
-  PolyTree tree;
-  clipper.Execute(ctUnion, tree, pftNonZero, pftNonZero);
-  std::vector<text::Polygon> out;
-  collect(tree, out);
+  // Clipper's results turn outlines one way and holes the other; each hole
+  // belongs to the smallest outline around it. Boxes rule out most
+  // outlines before a point is tested against one.
+  struct Ring {
+    const Path* path;
+    cInt minX, minY, maxX, maxY;
+    double area;
+  };
+  std::vector<Ring> outers, holes;
+  for (const Path& path : area) {
+    if (path.size() < 3) continue;
+    Ring ring{&path, path[0].X, path[0].Y, path[0].X, path[0].Y, Area(path)};
+    for (const IntPoint& p : path) {
+      ring.minX = std::min(ring.minX, p.X), ring.maxX = std::max(ring.maxX, p.X);
+      ring.minY = std::min(ring.minY, p.Y), ring.maxY = std::max(ring.maxY, p.Y);
+    }
+    (ring.area > 0 ? outers : holes).push_back(ring);
+  }
+  std::vector<text::Polygon> out(outers.size());
+  for (size_t i = 0; i < outers.size(); ++i) out[i].outline = contourOf(*outers[i].path);
+  for (const Ring& hole : holes) {
+    size_t best = outers.size();
+    for (size_t i = 0; i < outers.size(); ++i) {
+      const Ring& o = outers[i];
+      if (hole.minX < o.minX || hole.maxX > o.maxX || hole.minY < o.minY || hole.maxY > o.maxY) continue;
+      if (best < outers.size() && o.area >= outers[best].area) continue;
+      // A vertex of the hole that lies strictly inside settles it.
+      int inside = 0;
+      for (const IntPoint& p : *hole.path) {
+        inside = PointInPolygon(p, *o.path);
+        if (inside != -1) break;
+      }
+      if (inside == 1) best = i;
+    }
+    if (best < outers.size()) out[best].holes.push_back(contourOf(*hole.path));
+  }
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,9 +26,11 @@ TEST(LookDemoBoards, AreasAgree) {
     const kicad::ReadResult result = kicad::readBoard(bytes.str());
     ASSERT_TRUE(result.Ok) << result.Message;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     const look::BoardLook look = look::buildBoardLook(result.Data);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-60s %6.3f s\n", path.c_str(), seconds);
+    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf("%-60s %6.3f s (%.3f s of processor time)\n", path.c_str(), seconds, cpu);
     const double board = area(look.Outline);
     for (const look::Side* side : {&look.Front, &look.Back}) {
       EXPECT_LE(area(side->Mask), board + 1e-3);
