@@ -248,13 +248,16 @@ BoardLook buildBoardLook(const pcb::Board& board) {
   Side* out[2] = {&look.Front, &look.Back};
   for (int i = 0; i < 2; ++i) {
     const Paths openings = areas[i].Openings.build();
-    const Paths copper = subtract(areas[i].Copper.build(), allHoles);
-    const Paths exposed = intersect(copper, openings);
-    Paths silk = subtract(areas[i].Silk.build(), unite([&] {
-                            Paths cut = exposed;
-                            cut.insert(cut.end(), allHoles.begin(), allHoles.end());
-                            return cut;
-                          }()));
+    const Paths copper = areas[i].Copper.build();
+    // Holes take copper away: bare copper is copper in the openings less
+    // the holes, covered copper what lies outside both (one pass over the
+    // whole copper each).
+    const Paths exposed = intersect(copper, subtract(openings, allHoles));
+    Paths openingsAndHoles = openings;
+    openingsAndHoles.insert(openingsAndHoles.end(), allHoles.begin(), allHoles.end());
+    Paths silkCut = exposed;
+    silkCut.insert(silkCut.end(), allHoles.begin(), allHoles.end());
+    Paths silk = subtract(areas[i].Silk.build(), silkCut);
     if (!outline.empty()) silk = intersect(silk, outline);
     Paths maskCut = openings;
     const Paths uncovered = maskHoles[i].build();
@@ -263,7 +266,7 @@ BoardLook buildBoardLook(const pcb::Board& board) {
     side.Mask = toPolygons(subtract(outline, unite(maskCut)));
     side.Openings = toPolygons(openings);
     side.ExposedCopper = toPolygons(exposed);
-    side.CoveredCopper = toPolygons(subtract(copper, openings));
+    side.CoveredCopper = toPolygons(subtract(copper, openingsAndHoles));
     side.Silk = toPolygons(silk);
     side.MaskColour = maskColour(stackColour(board, sides[i].Mask));
     side.CoveredColour = coveredCopperColour(side.MaskColour);
