@@ -28,7 +28,8 @@ int openBoardFile(const char* fileName) {
   if (!viewerWindow) return -1;
   int result = viewerWindow->loadBoard(fileName);
   showBoardLoadProblem(result, viewerWindow->board ? viewerWindow->board->loadProblem() : std::string());
-  viewerWindow->setTargets(Vector3(0, 0, 0), Vector3(360, 360, 360), Vector3(1, 1, 1), 20);
+  const double scale = viewerWindow->openingScale(1);
+  viewerWindow->setTargets(Vector3(0, 0, 0), Vector3(360, 360, 360), Vector3(scale, scale, scale), 20);
   return result;
 }
 

@@ -30,7 +30,8 @@ class ExportPngAction : public Action {
 // Loads fileName into the viewer's board: "Error reading file" when it cannot
 // be read, with the reader's line and message when only part of it was read
 // (see showBoardLoadProblem); either way the camera jumps to the front view at
-// scale 1. Returns load's result.
+// scale 1, or smaller so that a board too large for it is whole in view
+// (TarvikWindow::openingScale). Returns load's result.
 int openBoardFile(const char* fileName);
 
 // Shows the message box for a board load that did not read the whole file:

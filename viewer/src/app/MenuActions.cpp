@@ -15,7 +15,8 @@ const char* buildStamp() { return __DATE__ " - " __TIME__; }
 
 void ResetAction::run(Control*) {
   if (!viewerWindow) return;
-  viewerWindow->setTargets(Vector3(0, 0, 0), Vector3(360, 360, 360), Vector3(1, 1, 1), 2000);
+  const double scale = viewerWindow->openingScale(1);
+  viewerWindow->setTargets(Vector3(0, 0, 0), Vector3(360, 360, 360), Vector3(scale, scale, scale), 2000);
 }
 
 void FullscreenAction::run(Control*) {

@@ -5,7 +5,8 @@
 #include "platform/WindowHost.h"
 #include "zintulib.h"
 
-// Glides the camera back to the front view at scale 1 in two seconds.
+// Glides the camera back to the front view at scale 1 (smaller for a board
+// too large for it: TarvikWindow::openingScale) in two seconds.
 class ResetAction : public Action {
  public:
   void run(Control* sender) override;

@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/BoardFit.h"
 #include "app/FileActions.h"
 #include "app/MainMenu.h"
 #include "board/CXMLElement.h"
+#include "board/CXMLWorld.h"
 #include "drawing/BoardDocument.h"
 #include "platform/ProgramLocation.h"
 #include "render/PickWalk.h"
@@ -67,7 +69,8 @@ TarvikWindow::TarvikWindow(WindowHost& host, int width, int height, int x, int y
 
   translation.set(0, 0, 0);
   rotation.set(360, 360, 360);
-  scale.set(0.4, 0.4, 0.4);
+  const double opening = openingScale(0.4);
+  scale.set(opening, opening, opening);
   pickedElement = nullptr;
   hoverTimer = 0;
   animator->start(&translation, &rotation, &scale, 10000);
@@ -226,6 +229,12 @@ void TarvikWindow::setTargets(const Vector3& newTranslation, const Vector3& newR
   rotation = newRotation;
   scale = newScale;
   animator->start(&translation, &rotation, &scale, durationMs);
+}
+
+double TarvikWindow::openingScale(double defaultScale) const {
+  const CXMLWorld* world = board && board->Reader ? board->Reader->Root : nullptr;
+  if (!world || !world->Board) return defaultScale;
+  return fittedScale(boardExtentOf(*world->Board), windowWidth, windowHeight, defaultScale);
 }
 
 void TarvikWindow::stopTimers() {

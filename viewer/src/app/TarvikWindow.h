@@ -60,6 +60,10 @@ class TarvikWindow : public PlatformWindow {
   // Sets the camera targets and starts the animator towards them.
   void setTargets(const Vector3& newTranslation, const Vector3& newRotation, const Vector3& newScale,
                   int durationMs);
+  // The scale the view opens or resets to: defaultScale when the board is
+  // whole in the window at it, else the scale that fits the board with a
+  // margin (BoardFit.h).
+  double openingScale(double defaultScale) const;
   // Stops the animator's and the hover timer: called before the process ends.
   void stopTimers();
 
