@@ -51,7 +51,10 @@ struct ExtrasTriangles;  // the areas triangulated, made and used by the drawing
 // element's frame (scene units, y upwards, as its model would be placed).
 struct PartBody {
   bool Derived = false;  // false: nothing could be derived, the "unknown" model stands in
-  bool HolesOnly = false;  // pads that are all holes without copper (a mounting hole): nothing stands there
+  // Nothing stands on the board: the footprint names no model to show (a
+  // logo, a test point, a fiducial, edge contacts) or has only holes without
+  // copper (a mounting hole). Neither a derived body nor a stand-in is drawn.
+  bool NothingStands = false;
   float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
   float Height = 0;
   float Colour[3] = {0.8f, 0.8f, 0.8f};

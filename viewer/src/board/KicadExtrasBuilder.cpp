@@ -313,8 +313,10 @@ PartBody derivedBody(const pcb::Part& footprint) {
       pads.add({pad.At.X + turned.X, pad.At.Y + turned.Y});
     }
   }
-  if (copperPads == 0 && !footprint.Pads.empty()) {
-    body.HolesOnly = true;
+  const bool shownModel = std::any_of(footprint.Models.begin(), footprint.Models.end(),
+                                     [](const pcb::ModelEntry& entry) { return !entry.Hidden; });
+  if (!shownModel || (copperPads == 0 && !footprint.Pads.empty())) {
+    body.NothingStands = true;
     return body;
   }
   const Box& chosen = fab.Any ? fab : courtyard.Any ? courtyard : pads;

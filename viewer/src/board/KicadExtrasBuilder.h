@@ -12,9 +12,11 @@
 // its anchor and each primitive as separate contours sets.
 std::vector<std::vector<pcb::Point>> padOutline(const pcb::Pad& pad);
 
-// The body derived from a footprint: its fabrication outline's box (else the
-// courtyard's, else the pads'), as tall as its kind (SMD chip, SMD IC,
-// through-hole part) and dark for ICs, light for passives.
+// The body derived from a footprint, to stand in for a model it names but
+// that cannot be shown: its fabrication outline's box (else the courtyard's,
+// else the pads'), as tall as its kind (SMD chip, SMD IC, through-hole part)
+// and dark for ICs, light for passives. Nothing stands for a footprint that
+// names no model to show, or that has holes only.
 PartBody derivedBody(const pcb::Part& footprint);
 
 // Everything the board adds to the board objects.

@@ -119,8 +119,10 @@ std::string readHideList(const std::string& text, RenderSettings& result) {
       shown.showSmdModels = false;
     else if (name == "tht")
       shown.showThtModels = false;
+    else if (name == "dnp")
+      shown.showDnpModels = false;
     else
-      return "'" + name + "' is not models, labels, smd or tht";
+      return "'" + name + "' is not models, labels, smd, tht or dnp";
   }
   result = shown;
   return "";

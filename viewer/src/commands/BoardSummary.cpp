@@ -69,7 +69,7 @@ BoardSummary summariseBoard(const CXMLBoard& board, const std::function<bool(con
     // A part with a model file of its own or a body derived from its
     // footprint needs no model from the library.
     if (extras && ((i < extras->Models.size() && !extras->Models[i].empty()) ||
-                   (i < extras->Parts.size() && (extras->Parts[i].Derived || extras->Parts[i].HolesOnly))))
+                   (i < extras->Parts.size() && (extras->Parts[i].Derived || extras->Parts[i].NothingStands))))
       continue;
     char lookup[256];
     modelLookupName(package->Name, lookup);

@@ -63,7 +63,7 @@ void drawBoardExtras(const DrawContext& context, const CXMLBoard& board) {
 bool drawDerivedBody(const DrawContext& context, const CXMLBoard* board, unsigned int index) {
   if (!board || !board->Extras || index >= board->Extras->Parts.size()) return false;
   const PartBody& body = board->Extras->Parts[index];
-  if (body.HolesOnly) return true;  // nothing to draw, not even the stand-in
+  if (body.NothingStands) return true;  // nothing to draw, not even the stand-in
   if (!body.Derived) return false;
   GeometrySink& sink = context.sink;
   sink.color(body.Colour[0], body.Colour[1], body.Colour[2], 1);

@@ -32,11 +32,18 @@ SceneGroup elementGroup(const CXMLElement& element, unsigned int index) {
   return {SceneGroupKind::Element, 0, static_cast<int>(index), element.Name, element.Value};
 }
 
-// False when the render settings leave the model of an element with this
-// package out: all models, or those of through-hole (any pad) or surface
-// mount (lands only) parts.
-bool modelShown(const RenderSettings& settings, const CXMLPackage& package) {
+// False when the render settings leave the model of the element (the
+// board's element `index`) with this package out: all models, those of
+// through-hole (any pad) or surface mount (lands only) parts, or those of
+// parts the board marks not to be fitted.
+bool modelShown(const RenderSettings& settings, const CXMLElement& element, const CXMLPackage& package,
+                unsigned int index) {
   if (!settings.showModels) return false;
+  if (!settings.showDnpModels) {
+    const CXMLBoard* board = element.World ? element.World->Board : nullptr;
+    const pcb::Board* model = board ? board->Model.get() : nullptr;
+    if (model && index < model->Parts.size() && model->Parts[index].DoNotPopulate) return false;
+  }
   if (package.Pads.count() != 0) return settings.showThtModels;
   if (package.Smds.count() != 0) return settings.showSmdModels;
   return true;
@@ -45,7 +52,7 @@ bool modelShown(const RenderSettings& settings, const CXMLPackage& package) {
 // The element's model in its placement, with its selection name.
 void drawElementModel(const DrawContext& context, CXMLElement& element, const CXMLPackage& package,
                       unsigned int pickName) {
-  if (!modelShown(context.settings, package)) return;
+  if (!modelShown(context.settings, element, package, pickName - 1)) return;
   GeometrySink& sink = context.sink;
   sink.pushMatrix();
   sink.translate(element.X / 1000000.0, element.Y / 1000000.0, 0);

@@ -18,6 +18,7 @@ struct RenderSettings {
   bool showLabels = true;     // texts written on the models
   bool showSmdModels = true;  // models of elements with SMD lands and no pads
   bool showThtModels = true;  // models of elements with through-hole pads
+  bool showDnpModels = true;  // models of parts marked "do not populate"
 
   // Flags derived from renderMode (see applyRenderMode).
   bool useColors = true;      // false: every scene colour becomes black, alpha kept

@@ -202,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-pcb::Part footprintOf(const std::string& text) {
+// The footprint of text, naming a model file unless told not to: a body is
+// derived only to stand in for a model that cannot be shown.
+pcb::Part footprintOf(std::string text, const char* model = " (model \"part.wrl\")") {
+  text.insert(text.size() - 1, model);
   const kicad::ReadResult result = kicad::readBoard("(kicad_pcb " + text + ")");
   EXPECT_TRUE(result.Ok) << result.Message;
   return result.Ok ? result.Data.Parts.at(0) : pcb::Part();
@@ -249,15 +252,28 @@ TEST(KicadDerivedBody, ThroughHolePartsStandTallMountingHolesAndEmptyFootprintsG
       "(footprint \"Logo\" (layer \"F.Cu\") (at 0 0) (fp_line (start 0 0) (end 1 1) (layer \"F.SilkS\") (width 0.1))"
       " (pad \"\" np_thru_hole circle (at 0 0) (size 3 3) (drill 3) (layers \"*.Cu\")))"));
   EXPECT_FALSE(none.Derived);
-  EXPECT_TRUE(none.HolesOnly) << "a mounting hole has nothing standing on the board";
+  EXPECT_TRUE(none.NothingStands) << "a mounting hole has nothing standing on the board";
   const PartBody hole = derivedBody(footprintOf(
       "(footprint \"Hole\" (layer \"F.Cu\") (at 0 0) (fp_circle (center 0 0) (end 3 0) (layer \"F.CrtYd\") (width 0.05))"
       " (pad \"\" np_thru_hole circle (at 0 0) (size 3 3) (drill 3) (layers \"*.Cu\")))"));
   EXPECT_FALSE(hole.Derived) << "even with a courtyard";
-  EXPECT_TRUE(hole.HolesOnly);
-  const PartBody empty = derivedBody(footprintOf("(footprint \"Logo\" (layer \"F.Cu\") (at 0 0))"));
+  EXPECT_TRUE(hole.NothingStands);
+  const PartBody empty = derivedBody(footprintOf("(footprint \"Odd\" (layer \"F.Cu\") (at 0 0))"));
   EXPECT_FALSE(empty.Derived);
-  EXPECT_FALSE(empty.HolesOnly) << "no pads at all: the stand-in shows";
+  EXPECT_FALSE(empty.NothingStands) << "a model named, no pads at all: the stand-in shows";
+}
+
+TEST(KicadDerivedBody, NothingStandsForAFootprintThatNamesNoModelToShow) {
+  const std::string contacts =
+      "(footprint \"USB_Edge\" (layer \"F.Cu\") (at 0 0) (attr smd)"
+      " (fp_rect (start -6 -5) (end 6 6) (layer \"F.Fab\") (width 0.1))"
+      " (pad 1 smd rect (at 0 0) (size 2 6) (layers \"F.Cu\")))";
+  for (const char* models : {"", " (model \"gone.wrl\" (hide yes))", " (model \"a.wrl\" hide)"}) {
+    const PartBody body = derivedBody(footprintOf(contacts, models));
+    EXPECT_FALSE(body.Derived) << models;
+    EXPECT_TRUE(body.NothingStands) << models;
+  }
+  EXPECT_TRUE(derivedBody(footprintOf(contacts)).Derived) << "a named model that cannot be shown gets its stand-in";
 }
 
 }  // namespace

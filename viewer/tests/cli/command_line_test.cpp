@@ -190,6 +190,8 @@ TEST(CommandLine, RenderValuesAreRead) {
        [](const RenderOptions& r) { return !r.settings.showModels && !r.settings.showThtModels && r.settings.showLabels && r.settings.showSmdModels; }},
       {{"--hide", "labels,smd"},
        [](const RenderOptions& r) { return !r.settings.showLabels && !r.settings.showSmdModels && r.settings.showModels && r.settings.showThtModels; }},
+      {{"--hide", "dnp"},
+       [](const RenderOptions& r) { return !r.settings.showDnpModels && r.settings.showModels && r.settings.showSmdModels; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(joined(c.args));

@@ -140,10 +140,9 @@ TEST_F(InfoCommandTest, StrictTurnsMissingModelsIntoExitCode3) {
   EXPECT_NE(run.out.find("models missing: 0\n"), std::string::npos);
 }
 
-// KiCad parts: a model file found, a body derived from the footprint, model
-// entries whose file is missing or unreadable (named as written, with why)
-// and a part with nothing to draw but the library's stand-in (named by its
-// library name).
+// KiCad parts: a model file found, model entries whose file is missing or
+// unreadable (named as written, with why), and footprints that name no
+// model (a logo, edge contacts): nothing stands there and nothing is missing.
 TEST_F(InfoCommandTest, KicadPartsNameTheirMissingModelFilesOnly) {
   ASSERT_TRUE(writeFile(scratch.file("boards/bad.wrl"), "#VRML V2.0 utf8\nShape {\n"));
   ASSERT_TRUE(writeFile(scratch.file("boards/m.wrl"),
@@ -163,20 +162,15 @@ TEST_F(InfoCommandTest, KicadPartsNameTheirMissingModelFilesOnly) {
   EXPECT_EQ(run.err,
             "tarvik3d: warning: model ${KIPRJMOD}/gone.wrl not found: no such file in 5 places (the part is drawn "
             "without it)\n"
-            "tarvik3d: warning: no model file Lib:Bare.xgl (drawn as the unknown model)\n"
-            "tarvik3d: warning: model bad.wrl unreadable: " +
-                bad +
-                ": line 3: expected a field name (the part is drawn "
-                "without it)\n"
-                "tarvik3d: --strict: 3 models are missing or unreadable\n");
+            "tarvik3d: warning: model bad.wrl unreadable: " + bad + ": line 3: expected a field name (the part is drawn "
+            "without it)\n"
+            "tarvik3d: --strict: 2 models are missing or unreadable\n");
   EXPECT_EQ(nlohmann::json::parse(run.out)["modelsMissing"],
             nlohmann::json::parse(R"([{"model": "${KIPRJMOD}/gone.wrl", "problem": "not found", "reason": "no such file in 5 places"},
-                                      {"model": "Lib:Bare", "problem": "not found", "reason": "no model file Lib:Bare.xgl"},
                                       {"model": "bad.wrl", "problem": "unreadable", "reason": ")" + bad + R"(: line 3: expected a field name"}])"));
   const Outcome text = info("boards/k.kicad_pcb");
-  EXPECT_NE(text.out.find("models missing: 3\n"
+  EXPECT_NE(text.out.find("models missing: 2\n"
                           "  ${KIPRJMOD}/gone.wrl: not found (no such file in 5 places)\n"
-                          "  Lib:Bare: no model file Lib:Bare.xgl\n"
                           "  bad.wrl: unreadable (" + bad + ": line 3: expected a field name)\n"),
             std::string::npos)
       << text.out;

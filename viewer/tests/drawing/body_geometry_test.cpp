@@ -296,7 +296,8 @@ TEST_F(BodyGeometry, KicadBoardThicknessFromItsStackupOrItsStatement) {
                                     " (segment (start 1 3) (end 9 3) (width 0.5) (layer \"In1.Cu\") (net 0))"
                                     " (segment (start 1 5) (end 9 5) (width 0.5) (layer \"B.Cu\") (net 0))"
                                     " (footprint \"R\" (layer \"B.Cu\") (at 20 10)"
-                                    "  (pad 1 smd rect (at -1 0) (size 1 1) (layers \"B.Cu\")) (pad 2 smd rect (at 1 0) (size 1 1) (layers \"B.Cu\"))))"));
+                                    "  (pad 1 smd rect (at -1 0) (size 1 1) (layers \"B.Cu\")) (pad 2 smd rect (at 1 0) (size 1 1) (layers \"B.Cu\"))"
+                                    "  (model \"gone.wrl\")))"));
     ASSERT_EQ(document.load(file.c_str()), 0) << document.LastError;
     const SceneMesh mesh = boardMesh(board());
     auto zRange = [](const MeshGroup* group, float& lo, float& hi) {
@@ -320,7 +321,7 @@ TEST_F(BodyGeometry, KicadBoardThicknessFromItsStackupOrItsStatement) {
     zRange(bottom, lo, hi);
     EXPECT_LT(hi, -c.mm + 0.05) << "bottom copper on the bottom face";
     EXPECT_GT(lo, -c.mm - 0.05);
-    // The part on the back hangs below the bottom face.
+    // The part on the back (its model's stand-in) hangs below the bottom face.
     const MeshGroup* part = mesh.element(0);
     ASSERT_NE(part, nullptr);
     zRange(part, lo, hi);

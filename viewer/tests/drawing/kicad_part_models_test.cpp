@@ -102,7 +102,7 @@ TEST_F(KicadPartModels, LandWhereTheEntryAndTheFootprintPlaceThem) {
   }
 }
 
-TEST_F(KicadPartModels, ReadOnceSharedAndMissingOrHiddenOnesFallBack) {
+TEST_F(KicadPartModels, ReadOnceSharedMissingOnesStandInHiddenOnesShowNothing) {
   const std::string pads = "(fp_rect (start -1 -1) (end 1 1) (layer \"F.Fab\") (width 0.1))";
   load(footprint("F.Cu", "0 0", model("0 0 0", "1 1 1", "0 0 0")) +
        footprint("F.Cu", "5 0", model("0 0 0", "1 1 1", "0 0 0")) +
@@ -121,16 +121,28 @@ TEST_F(KicadPartModels, ReadOnceSharedAndMissingOrHiddenOnesFallBack) {
 
   const SceneMesh mesh = boardMesh(board());
   EXPECT_EQ(modelCorners(mesh, 1).size(), 3u);
-  for (int index : {2, 3}) {
-    SCOPED_TRACE(index);
-    EXPECT_TRUE(modelCorners(mesh, index).empty());
-    // The derived body of the fabrication square stands in: 2 mm wide.
-    const MeshGroup* group = mesh.element(index);
-    ASSERT_NE(group, nullptr);
-    float lo = 1e9f, hi = -1e9f;
-    for (const MeshVertex& v : group->triangles) lo = std::min(lo, v.position[0]), hi = std::max(hi, v.position[0]);
-    EXPECT_NEAR(hi - lo, 2, 1e-3);
-  }
+  // The missing file: the derived body of the fabrication square stands in,
+  // 2 mm wide.
+  const MeshGroup* group = mesh.element(2);
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(modelCorners(mesh, 2).empty());
+  float lo = 1e9f, hi = -1e9f;
+  for (const MeshVertex& v : group->triangles) lo = std::min(lo, v.position[0]), hi = std::max(hi, v.position[0]);
+  EXPECT_NEAR(hi - lo, 2, 1e-3);
+  // Only a hidden model: KiCad shows nothing there, and neither do we.
+  const MeshGroup* hidden = mesh.element(3);
+  EXPECT_TRUE(!hidden || hidden->triangles.empty());
+}
+
+TEST_F(KicadPartModels, PartsNotToBeFittedCanBeLeftOut) {
+  load("(footprint \"T:X\" (layer \"F.Cu\") (at 0 0) (attr smd dnp)\n" + model("0 0 0", "1 1 1", "0 0 0") + ")\n" +
+       footprint("F.Cu", "5 0", model("0 0 0", "1 1 1", "0 0 0")));
+  RenderSettings settings;
+  EXPECT_EQ(modelCorners(boardMesh(board(), settings), 0).size(), 3u) << "shown unless asked";
+  settings.showDnpModels = false;
+  const SceneMesh mesh = boardMesh(board(), settings);
+  EXPECT_TRUE(modelCorners(mesh, 0).empty());
+  EXPECT_EQ(modelCorners(mesh, 1).size(), 3u);
 }
 
 // A model that colours its faces one by one is drawn in those colours, not
@@ -152,7 +164,7 @@ TEST_F(KicadPartModels, FacesColouredByTheFileKeepTheirColours) {
   EXPECT_EQ(corners, expected);
 }
 
-// The derived body of a turned footprint covers its fabrication outline
+// The derived body standing in for a turned footprint's missing model covers its fabrication outline
 // turned with it: an off-centre outline (x 1..4, y -1..2 in the footprint)
 // lands where KiCad puts those corners (a positive angle turns
 // counter-clockwise on the screen), on either side of the board.
@@ -167,7 +179,7 @@ TEST_F(KicadPartModels, DerivedBodyOfATurnedFootprintCoversItsTurnedOutline) {
     SCOPED_TRACE(std::string(c.layer) + " at " + std::to_string(c.angle));
     const std::string fab = std::string(c.layer) == "F.Cu" ? "F.Fab" : "B.Fab";
     load("(footprint \"T:X\" (layer \"" + std::string(c.layer) + "\") (at 20 10 " + std::to_string(c.angle) +
-         ") (fp_rect (start 1 -1) (end 4 2) (layer \"" + fab + "\") (width 0.1)))");
+         ") (fp_rect (start 1 -1) (end 4 2) (layer \"" + fab + "\") (width 0.1)) (model \"gone.wrl\"))");
     // The outline's corners on the board: turned in KiCad's frame (y down),
     // moved to the footprint's place, y turned upwards.
     const double a = c.angle * pi / 180;
