@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "scene/ColumnMatrix.h"
 #include "units/Units.h"
 
 namespace {
@@ -167,16 +168,6 @@ class SceneBuilder {
   std::map<Colour, int> materials_;
 };
 
-// out = a * b, column-major 4 by 4.
-void multiply(const double* a, const double* b, double* out) {
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      double sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
-      out[c * 4 + r] = sum;
-    }
-}
-
 // The node matrix of a shared model drawn with placement (board
 // millimetres): its mesh holds the model's millimetres turned into glTF's
 // frame (metres, Y up), so the node turns them back, places them and turns
@@ -188,8 +179,8 @@ std::vector<double> instanceMatrix(const double placement[16], GltfOrigin origin
   // Its inverse without the origin: (X, Y, Z) metres -> (X / k, -Z / k, Y / k).
   const double fromGltf[16] = {1 / k, 0, 0, 0, 0, 0, 1 / k, 0, 0, -1 / k, 0, 0, 0, 0, 0, 1};
   double placed[16], matrix[16];
-  multiply(placement, fromGltf, placed);
-  multiply(toScene, placed, matrix);
+  multiplyColumnMatrices(placement, fromGltf, placed);
+  multiplyColumnMatrices(toScene, placed, matrix);
   return std::vector<double>(matrix, matrix + 16);
 }
 

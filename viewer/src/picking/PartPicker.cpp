@@ -7,6 +7,7 @@
 #include "drawing/BoardScene.h"
 #include "drawing/DrawContext.h"
 #include "picking/NamedTriangleSink.h"
+#include "scene/ColumnMatrix.h"
 #include "scene/RenderSettings.h"
 #include "units/Units.h"
 
@@ -71,16 +72,6 @@ double clippedDepth(const float* c, const double* m) {
   for (int i = 0; i < n; ++i)
     if (polygon[i].w > 0) nearest = std::min(nearest, polygon[i].z / polygon[i].w);
   return nearest;
-}
-
-// out = a * b, column-major 4 by 4.
-void multiply(const double* a, const double* b, double* out) {
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      double sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
-      out[c * 4 + r] = sum;
-    }
 }
 
 }  // namespace
@@ -159,7 +150,7 @@ bool pickWindowMatrix(const double modelView[16], const double projection[16], c
   pick[13] = viewport[3] - 2 * (wy - viewport[1]);
   pick[15] = 1;
   double both[16];
-  multiply(projection, modelView, both);
-  multiply(pick, both, out);
+  multiplyColumnMatrices(projection, modelView, both);
+  multiplyColumnMatrices(pick, both, out);
   return true;
 }

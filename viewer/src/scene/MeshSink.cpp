@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "scene/ColumnMatrix.h"
 #include "units/Units.h"
 
 namespace {
@@ -91,12 +92,7 @@ void MeshSink::popMatrix() {
 
 void MeshSink::multiply(const Matrix& m) {
   Matrix result;
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      double sum = 0;
-      for (int k = 0; k < 4; ++k) sum += matrix_[k * 4 + r] * m[c * 4 + k];
-      result[c * 4 + r] = sum;
-    }
+  multiplyColumnMatrices(matrix_, m, result);
   std::memcpy(matrix_, result, sizeof matrix_);
 }
 

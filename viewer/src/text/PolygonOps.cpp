@@ -63,14 +63,9 @@ ClipperLib::Paths toPaths(const std::vector<Polygon>& polygons) {
   return paths;
 }
 
-}  // namespace
-
-std::vector<Polygon> fillNonZero(const std::vector<Contour>& rings) {
-  ClipperLib::Paths paths;
-  for (const auto& ring : rings) {
-    auto path = toPath(ring);
-    if (path.size() >= 3) paths.push_back(std::move(path));
-  }
+// The union of paths under the non-zero rule, outlines with their holes;
+// nothing when Clipper refuses them.
+std::vector<Polygon> unionOf(const ClipperLib::Paths& paths) {
   std::vector<Polygon> out;
   if (paths.empty()) return out;
   ClipperLib::Clipper clipper;
@@ -83,6 +78,17 @@ std::vector<Polygon> fillNonZero(const std::vector<Contour>& rings) {
   }
   collect(tree, out);
   return out;
+}
+
+}  // namespace
+
+std::vector<Polygon> fillNonZero(const std::vector<Contour>& rings) {
+  ClipperLib::Paths paths;
+  for (const auto& ring : rings) {
+    auto path = toPath(ring);
+    if (path.size() >= 3) paths.push_back(std::move(path));
+  }
+  return unionOf(paths);
 }
 
 std::vector<Polygon> thickenStrokes(const std::vector<Polyline>& lines, double penWidth) {
@@ -109,21 +115,7 @@ std::vector<Polygon> thickenStrokes(const std::vector<Polyline>& lines, double p
   return out;
 }
 
-std::vector<Polygon> unite(const std::vector<Polygon>& polygons) {
-  std::vector<Polygon> out;
-  ClipperLib::Paths paths = toPaths(polygons);
-  if (paths.empty()) return out;
-  ClipperLib::Clipper clipper;
-  ClipperLib::PolyTree tree;
-  try {
-    clipper.AddPaths(paths, ClipperLib::ptSubject, true);
-    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  } catch (const ClipperLib::clipperException&) {
-    return out;
-  }
-  collect(tree, out);
-  return out;
-}
+std::vector<Polygon> unite(const std::vector<Polygon>& polygons) { return unionOf(toPaths(polygons)); }
 
 std::vector<Polygon> grow(const std::vector<Polygon>& polygons, double delta) {
   std::vector<Polygon> out;
