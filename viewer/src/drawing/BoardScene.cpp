@@ -10,6 +10,7 @@
 #include "drawing/DrawContext.h"
 #include "drawing/LayerPalette.h"
 #include "drawing/ModelDrawing.h"
+#include "drawing/PartModels.h"
 #include "drawing/WindowContext.h"
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
