@@ -6,6 +6,7 @@
 #include "kicad/KicadGeometry.h"
 #include "kicad/OutlineChains.h"
 #include "look/Areas.h"
+#include "look/InnerCopper.h"
 #include "look/Outlines.h"
 #include "look/TextAreas.h"
 
@@ -75,16 +76,6 @@ double maskMargin(const pcb::Pad& pad, const pcb::Part& part, const pcb::Board& 
 
 bool viaTented(pcb::Tenting tenting, bool boardDefault) {
   return tenting == pcb::Tenting::FromBoard ? boardDefault : tenting == pcb::Tenting::Covered;
-}
-
-std::vector<pcb::Point> viaOutline(const pcb::Via& via) {
-  const double half = via.Size / 2;
-  if (via.Shape == pcb::Via::Square) return Frame{via.At}(roundedRect(via.Size, via.Size, 0, 0, 0));
-  if (via.Shape == pcb::Via::Octagon) {
-    const double cut = via.Size * (1 - 1 / (1 + std::sqrt(2.0))) / 2;
-    return Frame{via.At}(roundedRect(via.Size, via.Size, 0, cut, 15));
-  }
-  return circle(via.At, half);
 }
 
 // A zone's area on a layer: its fills there, else (graphics layers are
@@ -274,6 +265,8 @@ BoardLook buildBoardLook(const pcb::Board& board) {
     side.SilkColour = silkColour(stackColour(board, sides[i].Silk));
   }
   look.Outline = toPolygons(outline);
+  look.Faces = toPolygons(subtract(outline, allHoles));
+  look.Inner = innerCopper(board);
 
   // The body's edge: the first dielectric the stack-up describes.
   std::string bodyColourName, material;

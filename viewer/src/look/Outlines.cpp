@@ -157,6 +157,16 @@ void addShape(AreaBuilder& out, const pcb::Shape& s, const Frame& frame) {
   }
 }
 
+std::vector<Point> viaOutline(const pcb::Via& via) {
+  const double half = via.Size / 2;
+  if (via.Shape == pcb::Via::Square) return Frame{via.At}(roundedRect(via.Size, via.Size, 0, 0, 0));
+  if (via.Shape == pcb::Via::Octagon) {
+    const double cut = via.Size * (1 - 1 / (1 + std::sqrt(2.0))) / 2;
+    return Frame{via.At}(roundedRect(via.Size, via.Size, 0, cut, 15));
+  }
+  return circle(via.At, half);
+}
+
 Path holePath(Point drill, bool oval, const Frame& frame) {
   if (!oval || drill.X == drill.Y) return toPath(frame(circle({0, 0}, drill.X / 2)));
   return toPath(frame(stadium(drill.X, drill.Y)));

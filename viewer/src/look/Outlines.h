@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "look/Areas.h"
+#include "pcb/Copper.h"
 #include "pcb/Parts.h"
 
 namespace look {
@@ -34,6 +35,9 @@ Frame padFrame(const pcb::Pad& pad, const pcb::Part& part);
 
 // A drawn shape: its filled area and its stroke, placed by frame.
 void addShape(AreaBuilder& out, const pcb::Shape& shape, const Frame& frame);
+
+// A via's copper ring (outline only; the drill is not cut out).
+std::vector<pcb::Point> viaOutline(const pcb::Via& via);
 
 // The hole of that drill (a slot when oval), centred at the frame's origin.
 Path holePath(pcb::Point drill, bool oval, const Frame& frame);
