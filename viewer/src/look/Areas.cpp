@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 namespace look {
 
@@ -27,13 +29,6 @@ Path pathOf(const std::vector<P>& points, double P::*x, double P::*y) {
   return path;
 }
 
-text::Contour contourOf(const Path& path) {
-  text::Contour ring;
-  ring.reserve(path.size());
-  for (const IntPoint& p : path) ring.push_back({double(p.X) / kNmPerMm, double(p.Y) / kNmPerMm});
-  return ring;
-}
-
 void collect(const PolyNode& node, std::vector<text::Polygon>& out) {
   for (const PolyNode* outer : node.Childs) {
     text::Polygon polygon;
@@ -57,6 +52,13 @@ Paths clip(ClipType type, const Paths& a, const Paths& b) {
 
 }  // namespace
 
+text::Contour contourOf(const Path& path) {
+  text::Contour ring;
+  ring.reserve(path.size());
+  for (const IntPoint& p : path) ring.push_back({double(p.X) / kNmPerMm, double(p.Y) / kNmPerMm});
+  return ring;
+}
+
 Path toPath(const std::vector<pcb::Point>& points) { return pathOf(points, &pcb::Point::X, &pcb::Point::Y); }
 Path toPath(const std::vector<text::Point>& points) { return pathOf(points, &text::Point::x, &text::Point::y); }
 
@@ -64,6 +66,10 @@ void AreaBuilder::fill(Path ring) {
   if (ring.size() < 3) return;
   if (Area(ring) < 0) ReversePath(ring);
   fills_.push_back(std::move(ring));
+}
+
+void AreaBuilder::fillWithCuts(Path ring) {
+  for (Path& part : splitAtCuts(std::move(ring))) fills_.push_back(std::move(part));
 }
 
 void AreaBuilder::fill(const text::Polygon& polygon) {
@@ -89,16 +95,53 @@ void AreaBuilder::add(const Paths& area) { fills_.insert(fills_.end(), area.begi
 Paths AreaBuilder::build() const {
   Clipper clipper;
   clipper.AddPaths(fills_, ptSubject, true);
-  for (const auto& [width, lines] : strokes_) {
-    ClipperOffset offset(2, kArcToleranceNm);
-    offset.AddPaths(lines, jtRound, etOpenRound);
-    Paths thick;
-    offset.Execute(thick, double(width) / 2);
-    clipper.AddPaths(thick, ptSubject, true);
-  }
+  for (const auto& [width, lines] : strokes_) clipper.AddPaths(thicken(lines, width), ptSubject, true);
   Paths out;
   clipper.Execute(ctUnion, out, pftNonZero, pftNonZero);
   return out;
+}
+
+Paths splitAtCuts(Path ring) {
+  Paths out;
+  if (ring.size() < 3) return out;
+  if (Area(ring) < 0) ReversePath(ring);
+  // Walk the ring keeping the points not yet closed off; a point met again
+  // closes the loop since its first visit, which leaves as a ring of its
+  // own. Splitting a closed path where it passes a point twice keeps every
+  // point's winding number, so the rings fill what the ring filled.
+  struct Key {
+    size_t operator()(const IntPoint& p) const { return std::hash<cInt>()(p.X * 1000003 ^ p.Y); }
+  };
+  std::unordered_map<IntPoint, size_t, Key> open;  // a point of the walk and its place in it
+  open.reserve(ring.size());
+  Path walk;
+  walk.reserve(ring.size());
+  auto close = [&](size_t from) {
+    Path loop(walk.begin() + long(from), walk.end());
+    for (size_t i = from + 1; i < walk.size(); ++i) open.erase(walk[i]);
+    walk.resize(from + 1);
+    if (loop.size() >= 3 && Area(loop) != 0) out.push_back(std::move(loop));
+  };
+  for (const IntPoint& p : ring) {
+    const auto seen = open.find(p);
+    if (seen != open.end()) {
+      close(seen->second);
+    } else {
+      open.emplace(p, walk.size());
+      walk.push_back(p);
+    }
+  }
+  // The last point joins the first.
+  if (!walk.empty()) close(0);
+  return out;
+}
+
+Paths thicken(const Paths& lines, cInt width) {
+  ClipperOffset offset(2, kArcToleranceNm);
+  offset.AddPaths(lines, jtRound, etOpenRound);
+  Paths thick;
+  offset.Execute(thick, double(width) / 2);
+  return thick;
 }
 
 Paths unite(const Paths& a, PolyFillType fill) {
@@ -110,6 +153,7 @@ Paths unite(const Paths& a, PolyFillType fill) {
 }
 
 Paths subtract(const Paths& a, const Paths& b) { return b.empty() ? a : clip(ctDifference, a, b); }
+Paths uniteLess(const Paths& rings, const Paths& cut) { return rings.empty() ? Paths{} : clip(ctDifference, rings, cut); }
 Paths intersect(const Paths& a, const Paths& b) { return a.empty() || b.empty() ? Paths{} : clip(ctIntersection, a, b); }
 
 Paths grow(const Paths& area, double deltaMm) {
@@ -155,6 +199,20 @@ std::vector<text::Polygon> toPolygons(const Paths& area) {
         if (inside != -1) break;
       }
       if (inside == 1) best = i;
+    }
+    // A hole that touches its outline may have its first vertex a rounding
+    // off it, just outside: then most of its vertices settle it.
+    const bool settled = best < outers.size();
+    for (size_t i = 0; i < outers.size() && !settled; ++i) {
+      const Ring& o = outers[i];
+      if (hole.minX < o.minX || hole.maxX > o.maxX || hole.minY < o.minY || hole.maxY > o.maxY) continue;
+      if (best < outers.size() && o.area >= outers[best].area) continue;
+      int votes = 0;
+      for (const IntPoint& p : *hole.path) {
+        const int inside = PointInPolygon(p, *o.path);
+        votes += inside == 1 ? 1 : inside == 0 ? -1 : 0;
+      }
+      if (votes > 0) best = i;
     }
     if (best < outers.size()) out[best].holes.push_back(contourOf(*hole.path));
   }

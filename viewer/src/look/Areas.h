@@ -21,6 +21,8 @@ constexpr double kNmPerMm = 1e6;
 // The points as a path; points too far out or not finite are left out.
 Path toPath(const std::vector<pcb::Point>& points);
 Path toPath(const std::vector<text::Point>& points);
+// The path in millimetres.
+text::Contour contourOf(const Path& path);
 
 // Everything drawn on one layer: filled rings (the non-zero rule, each
 // ring turned to count once) and round-pen strokes, gathered by pen width
@@ -32,20 +34,39 @@ class AreaBuilder {
   void fill(Path ring);
   // An outline and its holes.
   void fill(const text::Polygon& polygon);
+  // A ring with its holes joined by cuts (see splitAtCuts).
+  void fillWithCuts(Path ring);
   // An open run of points drawn with a round pen; a single point is a dot.
   void stroke(Path line, double widthMm);
   // Areas already worked out.
   void add(const Paths& area);
   bool empty() const { return fills_.empty() && strokes_.empty(); }
   Paths build() const;
+  // What was gathered: filled rings, each turned to fill, and lines by pen
+  // width in nanometres.
+  const Paths& fills() const { return fills_; }
+  const std::map<ClipperLib::cInt, Paths>& strokes() const { return strokes_; }
 
  private:
   Paths fills_;
   std::map<ClipperLib::cInt, Paths> strokes_;
 };
 
+// A filled ring whose holes are joined to its outline by zero-width cuts
+// (as board files store zone fills), as separate rings: the outline turned
+// to fill and its holes turned the other way, each cut's two edges dropped.
+// Uniting these is far cheaper than uniting the ring with its cuts, and
+// covers the same area.
+Paths splitAtCuts(Path ring);
+
+// Lines drawn with a round pen `width` nanometres wide, as one area.
+Paths thicken(const Paths& lines, ClipperLib::cInt width);
+
 Paths unite(const Paths& a, ClipperLib::PolyFillType fill = ClipperLib::pftNonZero);
+// a less b; a as it is when b is empty.
 Paths subtract(const Paths& a, const Paths& b);
+// The union of rings (overlapping as they may) less cut.
+Paths uniteLess(const Paths& rings, const Paths& cut);
 Paths intersect(const Paths& a, const Paths& b);
 // Grown outwards by deltaMm (shrunk when negative), corners rounded.
 Paths grow(const Paths& area, double deltaMm);

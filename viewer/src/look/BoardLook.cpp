@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "kicad/KicadGeometry.h"
 #include "kicad/OutlineChains.h"
 #include "look/Areas.h"
 #include "look/InnerCopper.h"
 #include "look/Outlines.h"
+#include "look/SideAreas.h"
 #include "look/TextAreas.h"
 
 namespace look {
@@ -20,11 +22,6 @@ constexpr double kOutlineToleranceMm = 0.01;
 struct SideLayers {
   int Copper, Mask, Silk;
   bool TentVias;
-};
-
-// What one side gathers before the areas are worked out.
-struct SideAreas {
-  AreaBuilder Copper, Openings, Silk;
 };
 
 bool on(pcb::LayerSet layers, int layer) { return (layers & pcb::layerBit(layer)) != 0; }
@@ -85,7 +82,7 @@ void addZone(AreaBuilder& out, const pcb::Zone& zone, int layer, const Frame& fr
   bool filled = false;
   for (const pcb::Zone::Fill& fill : zone.Fills)
     if (fill.Layer == layer) {
-      out.fill(toPath(frame(fill.Points)));
+      out.fillWithCuts(toPath(frame(fill.Points)));
       filled = true;
     }
   if (filled || zone.Outlines.empty() || pcb::isCopper(layer)) return;
@@ -116,7 +113,6 @@ BoardLook buildBoardLook(const pcb::Board& board) {
                                {pcb::BackCopper, pcb::BackMask, pcb::BackSilk, board.Mask.TentViasBack}};
   SideAreas areas[2];
   AreaBuilder holes;            // every hole, cut from copper and silkscreen
-  AreaBuilder maskHoles[2];     // holes the mask does not cover on each side
 
   // Copper depths for the holes' ends.
   std::vector<double> depth(32, -1);
@@ -166,10 +162,12 @@ BoardLook buildBoardLook(const pcb::Board& board) {
     for (int i = 0; i < 2; ++i) {
       const int layer = sides[i].Copper;
       if (layer < from || layer > to) continue;
-      areas[i].Copper.fill(ring);
+      // An open via's ring lies wholly in its opening when that is not shrunk.
+      const bool bare = !tented[i] && board.Mask.PadClearance >= 0;
+      (bare ? areas[i].BareCopper : areas[i].Copper).fill(ring);
       if (!tented[i]) {
         areas[i].Openings.add(grow({ring}, board.Mask.PadClearance));
-        if (!hole.empty()) maskHoles[i].fill(hole);
+        if (!hole.empty()) areas[i].MaskHoles.fill(hole);
       }
     }
     if (!hole.empty()) holes.fill(hole);
@@ -208,9 +206,12 @@ BoardLook buildBoardLook(const pcb::Board& board) {
       addPadCopper(shape, pad, frame);
       const Paths padArea = shape.build();
       for (int i = 0; i < 2; ++i) {
-        if (pad.Type != pcb::Pad::NonPlated && on(pad.Layers, sides[i].Copper)) areas[i].Copper.add(padArea);
-        if (on(pad.Layers, sides[i].Mask)) areas[i].Openings.add(grow(padArea, maskMargin(pad, part, board)));
-        if (!hole.empty()) maskHoles[i].fill(hole);
+        const double margin = maskMargin(pad, part, board);
+        const bool opened = on(pad.Layers, sides[i].Mask);
+        if (pad.Type != pcb::Pad::NonPlated && on(pad.Layers, sides[i].Copper))
+          (opened && margin >= 0 ? areas[i].BareCopper : areas[i].Copper).add(padArea);
+        if (opened) areas[i].Openings.add(grow(padArea, margin));
+        if (!hole.empty()) areas[i].MaskHoles.fill(hole);
       }
       if (hole.empty()) continue;
       holes.fill(hole);
@@ -234,38 +235,21 @@ BoardLook buildBoardLook(const pcb::Board& board) {
   }
   if (!textWarning.empty()) look.Warnings.push_back(textWarning);
 
-  // The areas of each side.
-  const Paths allHoles = holes.build();
+  // The areas of each side, the back's beside the front's on a thread of
+  // its own (they share only what they read), and the body's faces.
   Side* out[2] = {&look.Front, &look.Back};
+  std::thread back([&] { workOutSide(areas[1], outline, holes.fills(), look.Back); });
+  workOutSide(areas[0], outline, holes.fills(), look.Front);
+  look.Faces = toPolygons(subtract(outline, holes.fills()));
+  back.join();
   for (int i = 0; i < 2; ++i) {
-    const Paths openings = areas[i].Openings.build();
-    const Paths copper = areas[i].Copper.build();
-    // Holes take copper away: bare copper is copper in the openings less
-    // the holes, covered copper what lies outside both (one pass over the
-    // whole copper each).
-    const Paths exposed = intersect(copper, subtract(openings, allHoles));
-    Paths openingsAndHoles = openings;
-    openingsAndHoles.insert(openingsAndHoles.end(), allHoles.begin(), allHoles.end());
-    Paths silkCut = exposed;
-    silkCut.insert(silkCut.end(), allHoles.begin(), allHoles.end());
-    Paths silk = subtract(areas[i].Silk.build(), silkCut);
-    if (!outline.empty()) silk = intersect(silk, outline);
-    Paths maskCut = openings;
-    const Paths uncovered = maskHoles[i].build();
-    maskCut.insert(maskCut.end(), uncovered.begin(), uncovered.end());
     Side& side = *out[i];
-    side.Mask = toPolygons(subtract(outline, unite(maskCut)));
-    side.Openings = toPolygons(openings);
-    side.ExposedCopper = toPolygons(exposed);
-    side.CoveredCopper = toPolygons(subtract(copper, openingsAndHoles));
-    side.Silk = toPolygons(silk);
     side.MaskColour = maskColour(stackColour(board, sides[i].Mask));
     side.CoveredColour = coveredCopperColour(side.MaskColour);
     side.FinishColour = finishColour(board.Stack.CopperFinish);
     side.SilkColour = silkColour(stackColour(board, sides[i].Silk));
   }
   look.Outline = toPolygons(outline);
-  look.Faces = toPolygons(subtract(outline, allHoles));
   look.Inner = innerCopper(board);
 
   // The body's edge: the first dielectric the stack-up describes.

@@ -12,11 +12,9 @@ namespace look {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-// How far a round track end may stray inside its true circle.
-constexpr double kToleranceMm = 0.0025;
-
 bool on(pcb::LayerSet layers, int layer) { return (layers & pcb::layerBit(layer)) != 0; }
+
+using ClipperLib::Area;
 
 // A ring as a piece, turned the way Clipper turns outlines.
 Polygon piece(const std::vector<pcb::Point>& points) {
@@ -26,24 +24,6 @@ Polygon piece(const std::vector<pcb::Point>& points) {
     if (std::isfinite(p.X) && std::isfinite(p.Y)) out.outline.push_back({p.X, p.Y});
   if (text::signedArea2(out.outline) < 0) std::reverse(out.outline.begin(), out.outline.end());
   return out;
-}
-
-// A straight track: a slot with half-round ends.
-std::vector<pcb::Point> trackOutline(pcb::Point a, pcb::Point b, double width) {
-  const double r = width / 2;
-  const double length = std::hypot(b.X - a.X, b.Y - a.Y);
-  if (!(length > 1e-9)) return circle(a, r);
-  const int half = std::max(4, int(std::ceil(Pi / (2 * std::acos(std::max(-1.0, 1 - kToleranceMm / r))))));
-  const double along = std::atan2(b.Y - a.Y, b.X - a.X);
-  std::vector<pcb::Point> points;
-  points.reserve(2 * (half + 1));
-  // Round the end at b from one side to the other, then the end at a.
-  for (const auto& [centre, from] : {std::pair{b, along - Pi / 2}, std::pair{a, along + Pi / 2}})
-    for (int k = 0; k <= half; ++k) {
-      const double t = from + Pi * k / half;
-      points.push_back({centre.X + r * std::cos(t), centre.Y + r * std::sin(t)});
-    }
-  return points;
 }
 
 void addPieces(std::vector<Polygon>& out, const Paths& area) {
@@ -59,7 +39,23 @@ void addPieces(std::vector<Polygon>& out, const AreaBuilder& area) {
 void addZone(std::vector<Polygon>& out, const pcb::Zone& zone, int layer, const Frame& frame) {
   if (zone.RuleArea || !on(zone.Layers, layer)) return;
   for (const pcb::Zone::Fill& fill : zone.Fills)
-    if (fill.Layer == layer) addPieces(out, unite({toPath(frame(fill.Points))}));
+    if (fill.Layer == layer) {
+      Paths rings = splitAtCuts(toPath(frame(fill.Points)));
+      const auto outlines = std::count_if(rings.begin(), rings.end(), [](const Path& r) { return Area(r) > 0; });
+      if (outlines != 1) {
+        addPieces(out, unite(rings));
+        continue;
+      }
+      // One outline: every other ring is one of its holes.
+      Polygon fillPiece;
+      for (const Path& ring : rings) {
+        if (Area(ring) > 0)
+          fillPiece.outline = contourOf(ring);
+        else
+          fillPiece.holes.push_back(contourOf(ring));
+      }
+      out.push_back(std::move(fillPiece));
+    }
 }
 
 void addShapes(std::vector<Polygon>& out, const std::vector<pcb::Shape>& shapes, int layer, const Frame& frame) {
@@ -85,7 +81,7 @@ std::vector<Polygon> layerPieces(const pcb::Board& board, int layer) {
   std::vector<Polygon> out;
   const Frame boardFrame;
   for (const pcb::Track& t : board.Tracks)
-    if (t.Layer == layer && t.Width > 0) out.push_back(piece(trackOutline(t.Start, t.End, t.Width)));
+    if (t.Layer == layer && t.Width > 0) out.push_back(piece(strokeOutline(t.Start, t.End, t.Width)));
   for (const pcb::TrackArc& a : board.Arcs)
     if (a.Layer == layer) {
       AreaBuilder area;

@@ -167,6 +167,23 @@ std::vector<Point> viaOutline(const pcb::Via& via) {
   return circle(via.At, half);
 }
 
+std::vector<Point> strokeOutline(Point a, Point b, double width) {
+  const double r = width / 2;
+  const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+  if (!(length > 1e-9)) return circle(a, r);
+  const int half = std::max(4, int(std::ceil(Pi / (2 * std::acos(std::max(-1.0, 1 - kToleranceMm / r))))));
+  const double along = std::atan2(b.Y - a.Y, b.X - a.X);
+  std::vector<Point> points;
+  points.reserve(2 * (half + 1));
+  // Round the end at b from one side to the other, then the end at a.
+  for (const auto& [centre, from] : {std::pair{b, along - Pi / 2}, std::pair{a, along + Pi / 2}})
+    for (int k = 0; k <= half; ++k) {
+      const double t = from + Pi * k / half;
+      points.push_back({centre.X + r * std::cos(t), centre.Y + r * std::sin(t)});
+    }
+  return points;
+}
+
 Path holePath(Point drill, bool oval, const Frame& frame) {
   if (!oval || drill.X == drill.Y) return toPath(frame(circle({0, 0}, drill.X / 2)));
   return toPath(frame(stadium(drill.X, drill.Y)));

@@ -36,6 +36,10 @@ Frame padFrame(const pcb::Pad& pad, const pcb::Part& part);
 // A drawn shape: its filled area and its stroke, placed by frame.
 void addShape(AreaBuilder& out, const pcb::Shape& shape, const Frame& frame);
 
+// A straight stroke of a round pen from a to b: a slot with half-round
+// ends (a dot when a and b meet), its ends as fine as a circle's.
+std::vector<pcb::Point> strokeOutline(pcb::Point a, pcb::Point b, double width);
+
 // A via's copper ring (outline only; the drill is not cut out).
 std::vector<pcb::Point> viaOutline(const pcb::Via& via);
 

@@ -9,11 +9,23 @@
 #include <sstream>
 
 #include "LookFixtures.h"
+#include "look/Areas.h"
 #include "testing/KicadDemos.h"
 
 namespace {
 
 using namespace lookfixture;
+
+look::Paths pathsOf(const std::vector<look::Polygon>& polygons) {
+  look::AreaBuilder area;
+  for (const look::Polygon& p : polygons) area.fill(p);
+  return area.fills();
+}
+
+// Square millimetres where the two areas overlap.
+double overlap(const std::vector<look::Polygon>& a, const std::vector<look::Polygon>& b) {
+  return look::areaMm2(look::intersect(pathsOf(a), pathsOf(b)));
+}
 
 TEST(LookDemoBoards, AreasAgree) {
   const std::vector<std::string> boards = testing_support::kicadDemoBoards();
@@ -36,6 +48,11 @@ TEST(LookDemoBoards, AreasAgree) {
       EXPECT_LE(area(side->Mask), board + 1e-3);
       EXPECT_LE(area(side->ExposedCopper), area(side->Openings) + 1e-3);
       EXPECT_GE(area(side->CoveredCopper), 0);
+      // Bare copper lies in the openings, covered copper outside them.
+      EXPECT_NEAR(overlap(side->ExposedCopper, side->CoveredCopper), 0, 1e-3);
+      EXPECT_NEAR(overlap(side->CoveredCopper, side->Openings), 0, 1e-3);
+      EXPECT_NEAR(overlap(side->ExposedCopper, side->Openings), area(side->ExposedCopper), 1e-3);
+      EXPECT_NEAR(overlap(side->Silk, side->ExposedCopper), 0, 1e-3);
     }
     if (board > 0) {
       EXPECT_GT(area(look.Front.Mask), 0);
