@@ -8,6 +8,8 @@
 // do not depend on what is installed. Prints (medians of process CPU times,
 // the machine's load hits them less than wall times):
 //   orbit-frame-ms: T        one further frame of a turn about the board
+//                            (moving: small parts may be drawn simplified)
+//   orbit-rest-frame-ms: T   the same frame at rest, every part in full
 //   orbit-frame-vs-floor: R  the same against drawing the board's triangles,
 //                            as many and in the same place, from one prebuilt
 //                            vertex array (the floor)
@@ -173,20 +175,24 @@ int main(int argc, char** argv) {
       glDisableClientState(GL_COLOR_ARRAY);
       glPopMatrix();
     };
-    auto orbitFrame = [&](int k) {
+    // A frame of the turn: the camera moves, so small parts may drop detail;
+    // at rest, the same frame in full detail.
+    auto orbitFrame = [&](int k, bool moving) {
       renderer.beginFrame(orbitCamera(k), renderSettings);
-      renderer.drawBoard(&document);
+      renderer.drawBoard(&document, moving);
     };
     timeFrame([&] { floorFrame(0); });  // warm-up
-    std::vector<double> orbit, flat;
+    timeFrame([&] { orbitFrame(0, true); });
+    std::vector<double> orbit, rest, flat;
     for (int r = 0; r < rounds; ++r)
       for (int k = 1; k < kTurnFrames; ++k) {
-        orbit.push_back(timeFrame([&] { orbitFrame(k); }).cpuMs);
+        orbit.push_back(timeFrame([&] { orbitFrame(k, true); }).cpuMs);
+        rest.push_back(timeFrame([&] { orbitFrame(k, false); }).cpuMs);
         flat.push_back(timeFrame([&] { floorFrame(k); }).cpuMs);
       }
 
     // Picks over a grid of pointer positions, after a frame as the window does.
-    orbitFrame(0);
+    orbitFrame(0, false);
     glFinish();
     std::vector<double> picks;
     int hits = 0;
@@ -224,6 +230,7 @@ int main(int argc, char** argv) {
     std::printf("pick-hits: %d of %zu\n", hits, picks.size());
     std::printf("orbit-frame-ms: %.1f\n", median(orbit));
     std::printf("orbit-frame-vs-floor: %.2f\n", floorMs > 0 ? median(orbit) / floorMs : 0.0);
+    std::printf("orbit-rest-frame-ms: %.1f\n", median(rest));
     std::printf("pick-ms: %.3f\n", median(picks));
     std::printf("top-bottom-render-s: %.2f\n", median(renders));
     status = 0;

@@ -89,7 +89,11 @@ void TarvikWindow::display() {
   camera.translation = animator ? animator->currentTranslation() : Vector3();
   camera.rotation = animator ? animator->currentRotation() : Vector3();
   camera.scale = animator ? animator->currentScale() : Vector3();
-  renderer.drawFrame(camera, renderSettings, board);
+  // While the camera walks (a drag, the wheel, a view change, the opening
+  // walk) small parts may drop detail; the frame after the walk draws them in
+  // full again.
+  const bool moving = animator && animator->remainingSteps() > 0;
+  renderer.drawFrame(camera, renderSettings, board, moving);
 
   if (pickRequested) pick();
   if (renderOverlay) renderZintu(pointerX, pointerY, 0.0f);

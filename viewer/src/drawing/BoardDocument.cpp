@@ -38,6 +38,7 @@ int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {
   // The lists name objects of the old board, which goes now.
   delete Cache;
   Cache = nullptr;
+  Simplified.clear();
   delete Reader->Root;
   Reader->Root = opened.World.release();
   Reader->Current = nullptr;
@@ -59,11 +60,14 @@ void attachModelLibrary(BoardReader& reader, const std::string& fileName, const 
     reader.Root->Library = new ModelLibrary(AssetFolders::forBoard(fileName, installedFolder));
 }
 
-void BoardDocument::draw(const RenderSettings& settings, const CXMLElement* highlight) {
+void BoardDocument::draw(const RenderSettings& settings, const CXMLElement* highlight, const FrameView* view) {
   // A board read straight into Reader (by a command) gets its cache here.
   if (!Cache) Cache = new RenderCache(parts_);
   GlSink sink;
-  if (Reader->Root) drawWorld(DrawContext(sink, settings, Cache, highlight), *Reader->Root);
+  DrawContext context(sink, settings, Cache, highlight);
+  context.view = view;
+  context.simplified = &Simplified;
+  if (Reader->Root) drawWorld(context, *Reader->Root);
 }
 
 void BoardDocument::draw() { draw(renderSettings, selectedElement); }

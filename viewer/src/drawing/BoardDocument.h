@@ -7,9 +7,11 @@
 
 #include "board/BoardOpening.h"
 #include "board/BoardReader.h"
+#include "detail/SimplifiedModel.h"
 #include "scene/RenderCache.h"
 
 class CXMLElement;
+struct FrameView;
 struct RenderSettings;
 
 class BoardDocument {
@@ -40,8 +42,10 @@ class BoardDocument {
 
   // Draws the loaded board (nothing before the first load) on OpenGL with the
   // current matrices, through its display lists, under settings and with
-  // highlight lit; the board is centred on the origin.
-  void draw(const RenderSettings& settings, const CXMLElement* highlight);
+  // highlight lit; the board is centred on the origin. view, the frame's
+  // camera at the current matrices, leaves out parts outside it and lets
+  // small ones drop detail while it moves.
+  void draw(const RenderSettings& settings, const CXMLElement* highlight, const FrameView* view = nullptr);
   // The same with the window's renderSettings and selectedElement.
   void draw();
 
@@ -52,6 +56,7 @@ class BoardDocument {
   kicad::ModelFolders ModelFolders;  // where load looks for a KiCad board's model files
   std::string LastError;         // why the last load failed
   RenderCache* Cache = nullptr;  // display lists of the shown board (owned)
+  SimplifiedModels Simplified;   // simplified models of the shown board
   unsigned long Revision = 0;    // counts the boards shown, so that data kept of one is not taken for the next
 
  private:

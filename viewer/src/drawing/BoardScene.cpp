@@ -4,6 +4,7 @@
 #include "board/CXMLElement.h"
 #include "board/CXMLSignal.h"
 #include "board/CXMLWorld.h"
+#include "detail/PartSight.h"
 #include "drawing/BoardBody.h"
 #include "drawing/BoardExtrasDrawing.h"
 #include "drawing/CopperGeometry.h"
@@ -13,6 +14,7 @@
 #include "drawing/PartModels.h"
 #include "drawing/WindowContext.h"
 #include "scene/ColourRun.h"
+#include "scene/ColumnMatrix.h"
 #include "scene/GeometrySink.h"
 #include "scene/MeshSink.h"
 #include "scene/RenderCache.h"
@@ -56,17 +58,19 @@ void drawElementModel(const DrawContext& context, CXMLElement& element, const CX
   if (!modelShown(context.settings, element, package, pickName - 1)) return;
   GeometrySink& sink = context.sink;
   sink.pushMatrix();
-  sink.translate(element.X / 1000000.0, element.Y / 1000000.0, 0);
-  sink.rotate(element.Angle, 0, 0, 1);
+  SinkPlacement place(sink);
+  place.translate(element.X / 1000000.0, element.Y / 1000000.0, 0);
+  place.rotate(element.Angle, 0, 0, 1);
   if (element.Mirror != 0) {
-    sink.rotate(180, 1, 0, 0);
-    sink.translate(0, 0, context.depths.thickness);
+    place.rotate(180, 1, 0, 0);
+    place.translate(0, 0, context.depths.thickness);
   }
   ModelLibrary* library = element.World ? element.World->Library : nullptr;
   if (library) {
     sink.pushName(pickName);
     const CXMLBoard* board = element.World->Board;
-    if (!drawPartModels(context, board, pickName - 1) && !drawDerivedBody(context, board, pickName - 1))
+    if (!drawPartModels(context, board, pickName - 1, place.matrix()) &&
+        !drawDerivedBody(context, board, pickName - 1))
       drawLibraryModel(context, *library, package.Name, element.Name, element.Value);
     sink.popName();
   }
@@ -152,8 +156,19 @@ SceneMesh boardMesh(CXMLBoard& board, const RenderSettings& settings, bool share
 
 SceneMesh boardMesh(CXMLBoard& board) { return boardMesh(board, renderSettings); }
 
-void drawBoard(const DrawContext& context, CXMLBoard& board) {
-  centreBoard(context.sink, board);
+void drawBoard(const DrawContext& outer, CXMLBoard& board) {
+  centreBoard(outer.sink, board);
+  // The frame's view moves with the centring.
+  DrawContext context = outer;
+  FrameView centred;
+  if (outer.view) {
+    const BoardCentring c = boardCentring(board);
+    double shift[16];
+    columnTranslation(c.x, c.y, 0, shift);
+    centred = *outer.view;
+    multiplyColumnMatrices(outer.view->clip, shift, centred.clip);
+    context.view = &centred;
+  }
   // The cache belongs to the world's current board; a board replaced while
   // the file was read draws without it.
   RenderCache* cache = board.World && board.World->Board == &board ? context.cache : nullptr;

@@ -10,6 +10,8 @@
 
 class CXMLBoard;
 class CXMLElement;
+class SimplifiedModels;
+struct FrameView;
 
 struct DrawContext : SceneContext {
   DrawContext(GeometrySink& sink, const RenderSettings& settings, RenderCache* cache = nullptr,
@@ -25,4 +27,9 @@ struct DrawContext : SceneContext {
 
   const CXMLElement* highlight;  // lit by the highlight light, or none
   BoardDepths depths;            // of the board being drawn
+  // The frame's camera at the scene origin being drawn: parts outside it are
+  // left out, small ones simplified while it moves (see detail/PartSight.h).
+  // None: everything is drawn in full (meshes, exports).
+  const FrameView* view = nullptr;
+  SimplifiedModels* simplified = nullptr;  // where simplified models are kept; none: never simplified
 };

@@ -7,8 +7,10 @@
 
 #include "drawing/BoardDocument.h"
 #include "drawing/BoardScene.h"
+#include "detail/PartSight.h"
 #include "picking/PartPicker.h"
 #include "render/PickWalk.h"
+#include "scene/ColumnMatrix.h"
 #include "scene/RenderSettings.h"
 
 namespace {
@@ -131,17 +133,30 @@ void FrameRenderer::setBackground(const float rgba[4]) {
   for (int k = 0; k < 4; ++k) background_[k] = rgba[k];
 }
 
-void FrameRenderer::drawBoard(BoardDocument* board) { drawBoard(board, renderSettings); }
+void FrameRenderer::drawBoard(BoardDocument* board, bool moving) { drawBoard(board, renderSettings, moving); }
 
-void FrameRenderer::drawBoard(BoardDocument* board, const RenderSettings& settings) {
+void FrameRenderer::drawBoard(BoardDocument* board, const RenderSettings& settings, bool moving) {
+  // The view the board is drawn through, from the matrices in force (the
+  // pick pass's one-pixel window included).
+  FrameView view;
+  double modelView[16], projection[16];
+  GLint viewport[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  multiplyColumnMatrices(projection, modelView, view.clip);
+  view.width = viewport[2];
+  view.height = viewport[3];
+  view.moving = moving;
   glPushMatrix();
-  if (board) board->draw(settings, selectedElement);
+  if (board) board->draw(settings, selectedElement, &view);
   glPopMatrix();
 }
 
-void FrameRenderer::drawFrame(const Camera& camera, const RenderSettings& settings, BoardDocument* board) {
+void FrameRenderer::drawFrame(const Camera& camera, const RenderSettings& settings, BoardDocument* board,
+                              bool moving) {
   beginFrame(camera, settings);
-  drawBoard(board, settings);
+  drawBoard(board, settings, moving);
   glFlush();
 }
 

@@ -54,13 +54,15 @@ class FrameRenderer {
 
   // The board (nothing when there is none) under the current matrices,
   // leaving them as they were, through the board's display lists, drawn
-  // under settings with the highlighted element lit.
-  void drawBoard(BoardDocument* board, const RenderSettings& settings);
+  // under settings with the highlighted element lit. Parts outside the
+  // current view are left out; while the camera is moving, small parts may
+  // be drawn simplified (at rest every part in view is drawn in full).
+  void drawBoard(BoardDocument* board, const RenderSettings& settings, bool moving = false);
   // The same under the window's renderSettings.
-  void drawBoard(BoardDocument* board);
+  void drawBoard(BoardDocument* board, bool moving = false);
 
   // beginFrame, drawBoard and a flush.
-  void drawFrame(const Camera& camera, const RenderSettings& settings, BoardDocument* board);
+  void drawFrame(const Camera& camera, const RenderSettings& settings, BoardDocument* board, bool moving = false);
 
   // The element lit by the highlight light, or none. Loading a board forgets
   // it, since it must not outlive its board.

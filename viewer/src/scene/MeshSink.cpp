@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kMillimetresPerUnit = units::kMmPerSceneUnit;
-constexpr double kPi = 3.14159265358979323846;
 
 bool sameGroup(const SceneGroup& a, const SceneGroup& b) {
   return a.kind == b.kind && a.layer == b.layer && a.index == b.index && a.name == b.name && a.value == b.value;
@@ -97,26 +96,20 @@ void MeshSink::multiply(const Matrix& m) {
 }
 
 void MeshSink::translate(double x, double y, double z) {
-  const Matrix m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+  Matrix m;
+  columnTranslation(x, y, z, m);
   multiply(m);
 }
 
 void MeshSink::scale(double x, double y, double z) {
-  const Matrix m = {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
+  Matrix m;
+  columnScale(x, y, z, m);
   multiply(m);
 }
 
 void MeshSink::rotate(double degrees, double x, double y, double z) {
-  const double length = std::sqrt(x * x + y * y + z * z);
-  if (length == 0) return;
-  x /= length;
-  y /= length;
-  z /= length;
-  const double a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a), t = 1 - c;
-  const Matrix m = {t * x * x + c,     t * x * y + s * z, t * x * z - s * y, 0,
-                    t * x * y - s * z, t * y * y + c,     t * y * z + s * x, 0,
-                    t * x * z + s * y, t * y * z - s * x, t * z * z + c,     0,
-                    0,                 0,                 0,                 1};
+  Matrix m;
+  columnRotation(degrees, x, y, z, m);
   multiply(m);
 }
 
