@@ -130,24 +130,24 @@ BoardLook buildBoardLook(const pcb::Board& board) {
   // Board graphics, tracks, zones and texts.
   for (const pcb::Shape& s : board.Shapes)
     for (int i = 0; i < 2; ++i) {
-      if (s.Layer == sides[i].Copper) addShape(areas[i].Copper, s, boardFrame);
+      if (s.Layer == sides[i].Copper) addShape(areas[i].copper(""), s, boardFrame);
       if (s.Layer == sides[i].Mask) addShape(areas[i].Openings, s, boardFrame);
       if (s.Layer == sides[i].Silk) addShape(areas[i].Silk, s, boardFrame);
     }
   for (const pcb::Track& t : board.Tracks)
     for (int i = 0; i < 2; ++i)
-      if (t.Layer == sides[i].Copper) areas[i].Copper.stroke(toPath(std::vector<pcb::Point>{t.Start, t.End}), t.Width);
+      if (t.Layer == sides[i].Copper) areas[i].copper(t.Net).stroke(toPath(std::vector<pcb::Point>{t.Start, t.End}), t.Width);
   for (const pcb::TrackArc& a : board.Arcs)
     for (int i = 0; i < 2; ++i)
-      if (a.Layer == sides[i].Copper) areas[i].Copper.stroke(toPath(kicad::arcPoints(a.Start, a.Mid, a.End, 5)), a.Width);
+      if (a.Layer == sides[i].Copper) areas[i].copper(a.Net).stroke(toPath(kicad::arcPoints(a.Start, a.Mid, a.End, 5)), a.Width);
   for (const pcb::Zone& z : board.Zones)
     for (int i = 0; i < 2; ++i) {
-      addZone(areas[i].Copper, z, sides[i].Copper, boardFrame);
+      addZone(areas[i].copper(z.Net), z, sides[i].Copper, boardFrame);
       addZone(areas[i].Openings, z, sides[i].Mask, boardFrame);
     }
   for (const pcb::Text& t : board.Texts)
     for (int i = 0; i < 2; ++i) {
-      if (t.Layer == sides[i].Copper) addText(areas[i].Copper, t, nullptr, boardVariables, &textWarning);
+      if (t.Layer == sides[i].Copper) addText(areas[i].copper(""), t, nullptr, boardVariables, &textWarning);
       if (t.Layer == sides[i].Silk) addText(areas[i].Silk, t, nullptr, boardVariables, &textWarning);
     }
 
@@ -164,7 +164,7 @@ BoardLook buildBoardLook(const pcb::Board& board) {
       if (layer < from || layer > to) continue;
       // An open via's ring lies wholly in its opening when that is not shrunk.
       const bool bare = !tented[i] && board.Mask.PadClearance >= 0;
-      (bare ? areas[i].BareCopper : areas[i].Copper).fill(ring);
+      (bare ? areas[i].Nets[via.Net].Bare : areas[i].copper(via.Net)).fill(ring);
       if (!tented[i]) {
         areas[i].Openings.add(grow({ring}, board.Mask.PadClearance));
         if (!hole.empty()) areas[i].MaskHoles.fill(hole);
@@ -189,13 +189,13 @@ BoardLook buildBoardLook(const pcb::Board& board) {
     const Frame partFrame{part.At, part.Angle};
     for (const pcb::Shape& s : part.Shapes)
       for (int i = 0; i < 2; ++i) {
-        if (s.Layer == sides[i].Copper) addShape(areas[i].Copper, s, partFrame);
+        if (s.Layer == sides[i].Copper) addShape(areas[i].copper(""), s, partFrame);
         if (s.Layer == sides[i].Mask) addShape(areas[i].Openings, s, partFrame);
         if (s.Layer == sides[i].Silk) addShape(areas[i].Silk, s, partFrame);
       }
     for (const pcb::Zone& z : part.Zones)
       for (int i = 0; i < 2; ++i) {
-        addZone(areas[i].Copper, z, sides[i].Copper, partFrame);
+        addZone(areas[i].copper(z.Net), z, sides[i].Copper, partFrame);
         addZone(areas[i].Openings, z, sides[i].Mask, partFrame);
       }
     for (const pcb::Pad& pad : part.Pads) {
@@ -209,7 +209,7 @@ BoardLook buildBoardLook(const pcb::Board& board) {
         const double margin = maskMargin(pad, part, board);
         const bool opened = on(pad.Layers, sides[i].Mask);
         if (pad.Type != pcb::Pad::NonPlated && on(pad.Layers, sides[i].Copper))
-          (opened && margin >= 0 ? areas[i].BareCopper : areas[i].Copper).add(padArea);
+          (opened && margin >= 0 ? areas[i].Nets[pad.Net].Bare : areas[i].copper(pad.Net)).add(padArea);
         if (opened) areas[i].Openings.add(grow(padArea, margin));
         if (!hole.empty()) areas[i].MaskHoles.fill(hole);
       }
@@ -229,7 +229,7 @@ BoardLook buildBoardLook(const pcb::Board& board) {
     const text::TextVariables variables = textVariables(board, &part);
     for (const pcb::Text& t : part.Texts)
       for (int i = 0; i < 2; ++i) {
-        if (t.Layer == sides[i].Copper) addText(areas[i].Copper, t, &part, variables, &textWarning);
+        if (t.Layer == sides[i].Copper) addText(areas[i].copper(""), t, &part, variables, &textWarning);
         if (t.Layer == sides[i].Silk) addText(areas[i].Silk, t, &part, variables, &textWarning);
       }
   }

@@ -22,6 +22,8 @@ using Polygon = text::Polygon;  // an outline and its holes
 struct Side {
   std::vector<Polygon> Mask;           // the board's outline with the openings and holes cut out
   std::vector<Polygon> Openings;       // where the mask is open
+  // Copper is united net by net: pieces of different nets that overlap (a
+  // short the board's checks would report) stay separate polygons.
   std::vector<Polygon> CoveredCopper;  // copper under the mask
   std::vector<Polygon> ExposedCopper;  // copper in the openings: drawn in the finish's colour
   std::vector<Polygon> Silk;           // silkscreen, clipped at exposed copper, holes and the outline

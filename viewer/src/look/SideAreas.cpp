@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "look/Outlines.h"
+
 
 namespace look {
 
@@ -32,63 +33,149 @@ struct Box {
 
 cInt cell(cInt v) { return v >= 0 ? v / kCellNm : -((-v + kCellNm - 1) / kCellNm); }
 
-// The rings that reach into the boxes of `area`, found through a grid of
-// the area's boxes: only those can meet the area.
-Paths ringsNear(const Paths& rings, const Paths& area) {
-  if (area.empty()) return {};
-  std::unordered_set<uint64_t> cells;
-  auto key = [](cInt x, cInt y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); };
-  for (const Path& ring : area) {
-    Box b;
-    b.take(ring);
-    for (cInt x = cell(b.minX); x <= cell(b.maxX); ++x)
-      for (cInt y = cell(b.minY); y <= cell(b.maxY); ++y) cells.insert(key(x, y));
+// An area's rings in a grid of cells, to find those near other rings.
+class RingGrid {
+ public:
+  explicit RingGrid(const Paths& rings) : rings_(rings) {
+    for (size_t i = 0; i < rings.size(); ++i) {
+      const Span s = span(rings[i]);
+      if (s.cells() > kMaxCells) {
+        everywhere_.push_back(i);
+        continue;
+      }
+      for (cInt x = s.x0; x <= s.x1; ++x)
+        for (cInt y = s.y0; y <= s.y1; ++y) cells_[key(x, y)].push_back(i);
+    }
   }
-  Paths out;
-  for (const Path& ring : rings) {
+
+  // The rings in the cells that `near` reaches.
+  Paths near(const Paths& near) const {
+    std::vector<char> taken(rings_.size(), 0);
+    for (size_t i : everywhere_) taken[i] = 1;
+    for (const Path& ring : near) {
+      const Span s = span(ring);
+      if (s.cells() > kMaxCells) return rings_;
+      for (cInt x = s.x0; x <= s.x1; ++x)
+        for (cInt y = s.y0; y <= s.y1; ++y) {
+          const auto found = cells_.find(key(x, y));
+          if (found != cells_.end())
+            for (size_t i : found->second) taken[i] = 1;
+        }
+    }
+    Paths out;
+    for (size_t i = 0; i < rings_.size(); ++i)
+      if (taken[i]) out.push_back(rings_[i]);
+    return out;
+  }
+
+  // Whether a ring of the grid shares a cell with `ring`.
+  bool reaches(const Path& ring) const {
+    if (!everywhere_.empty()) return true;
+    const Span s = span(ring);
+    if (s.cells() > kMaxCells) return !rings_.empty();
+    for (cInt x = s.x0; x <= s.x1; ++x)
+      for (cInt y = s.y0; y <= s.y1; ++y)
+        if (cells_.count(key(x, y))) return true;
+    return false;
+  }
+
+ private:
+  struct Span {
+    cInt x0, y0, x1, y1;
+    cInt cells() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+  };
+  static Span span(const Path& ring) {
     Box b;
     b.take(ring);
-    const cInt x0 = cell(b.minX), x1 = cell(b.maxX), y0 = cell(b.minY), y1 = cell(b.maxY);
-    bool near = (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells;
-    for (cInt x = x0; x <= x1 && !near; ++x)
-      for (cInt y = y0; y <= y1 && !near; ++y) near = cells.count(key(x, y)) != 0;
-    if (near) out.push_back(ring);
+    return {cell(b.minX), cell(b.minY), cell(b.maxX), cell(b.maxY)};
+  }
+  static uint64_t key(cInt x, cInt y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+
+  const Paths& rings_;
+  std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+  std::vector<size_t> everywhere_;  // rings too large to file by cell
+};
+
+// What was gathered, in groups whose boxes (strokes grown by their pen)
+// share no cell with another group's: groups that cannot meet, to be
+// worked out one at a time, each with the few other rings near it. One
+// group when something is too large to file.
+std::vector<AreaBuilder> groupsOf(const AreaBuilder& area) {
+  struct Item {
+    const Path* path;
+    cInt width;  // 0 for a fill
+  };
+  std::vector<Item> items;
+  for (const Path& ring : area.fills()) items.push_back({&ring, 0});
+  for (const auto& [width, lines] : area.strokes())
+    for (const Path& line : lines) items.push_back({&line, width});
+  std::vector<size_t> parent(items.size());
+  for (size_t i = 0; i < parent.size(); ++i) parent[i] = i;
+  auto root = [&](size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  std::unordered_map<uint64_t, size_t> owner;  // a cell and an item in it
+  for (size_t i = 0; i < items.size(); ++i) {
+    Box b;
+    b.take(*items[i].path);
+    const cInt pen = items[i].width / 2 + 1;
+    const cInt x0 = cell(b.minX - pen), x1 = cell(b.maxX + pen), y0 = cell(b.minY - pen), y1 = cell(b.maxY + pen);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) return {area};
+    for (cInt x = x0; x <= x1; ++x)
+      for (cInt y = y0; y <= y1; ++y) {
+        const auto [found, added] = owner.emplace((uint64_t(uint32_t(x)) << 32) | uint32_t(y), i);
+        if (!added) parent[root(i)] = root(found->second);
+      }
+  }
+  std::unordered_map<size_t, size_t> group;  // a root and its group
+  std::vector<AreaBuilder> out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto [found, added] = group.emplace(root(i), out.size());
+    if (added) out.emplace_back();
+    AreaBuilder& to = out[found->second];
+    if (items[i].width == 0)
+      to.add({*items[i].path});
+    else
+      to.stroke(*items[i].path, double(items[i].width) / kNmPerMm);
   }
   return out;
 }
 
 // Everything gathered as filled rings, which may overlap: fills as they
-// are, straight strokes as slots of their own, other strokes thickened a
-// width at a time. Uniting them is left to the pass that uses them.
-Paths ringsOf(const AreaBuilder& area) {
+// are, strokes thickened a width at a time, or, when `slots`, straight
+// ones as slots of their own (their round ends a few points finer than
+// Clipper's: a few millionths more area). Uniting them is left to the
+// pass that uses them.
+Paths ringsOf(const AreaBuilder& area, bool slots) {
   Paths out = area.fills();
   for (const auto& [width, lines] : area.strokes()) {
     Paths bent;
-    for (const Path& line : lines)
-      if (line.size() == 2)
-      {
-        Path slot = toPath(strokeOutline({line[0].X / kNmPerMm, line[0].Y / kNmPerMm},
-                                         {line[1].X / kNmPerMm, line[1].Y / kNmPerMm}, double(width) / kNmPerMm));
-        if (Area(slot) < 0) ReversePath(slot);
-        out.push_back(std::move(slot));
-      }
-      else
+    for (const Path& line : lines) {
+      if (!slots || line.size() != 2) {
         bent.push_back(line);
+        continue;
+      }
+      Path slot = toPath(strokeOutline({line[0].X / kNmPerMm, line[0].Y / kNmPerMm},
+                                       {line[1].X / kNmPerMm, line[1].Y / kNmPerMm}, double(width) / kNmPerMm));
+      if (Area(slot) < 0) ReversePath(slot);
+      out.push_back(std::move(slot));
+    }
     if (!bent.empty()) append(out, thicken(bent, width));
   }
   return out;
 }
 
-// Everything outside the outline within a box around the outline and the
-// rings: a box with the outline's rings turned back, which fill the box
-// less the board under the non-zero rule.
-Paths outsideOf(const Paths& outline, const Paths& rings) {
+// Everything outside an area (a clean union, such as Clipper returns)
+// within a box around it and the rings: the box with the area's rings
+// turned back, which fill the box less the area under the non-zero rule.
+Paths outsideOf(const Paths& area, const Paths& rings) {
   Box b;
-  for (const Path& ring : outline) b.take(ring);
+  for (const Path& ring : area) b.take(ring);
   for (const Path& ring : rings) b.take(ring);
   const cInt m = cInt(kNmPerMm);
   Paths out{{{b.minX - m, b.minY - m}, {b.maxX + m, b.minY - m}, {b.maxX + m, b.maxY + m}, {b.minX - m, b.maxY + m}}};
-  for (Path ring : outline) {
+  for (Path ring : area) {
     ReversePath(ring);
     out.push_back(std::move(ring));
   }
@@ -98,31 +185,54 @@ Paths outsideOf(const Paths& outline, const Paths& rings) {
 }  // namespace
 
 void workOutSide(const SideAreas& areas, const Paths& outline, const Paths& holes, Side& side) {
-  const Paths openings = areas.Openings.build();
+  // Openings united a group at a time.
+  Paths openings;
+  for (const AreaBuilder& group : groupsOf(areas.Openings)) append(openings, group.build());
   Paths maskCut = openings;
   append(maskCut, areas.MaskHoles.fills());
   side.Mask = toPolygons(subtract(outline, maskCut));
   side.Openings = toPolygons(openings);
 
-  // Copper in the openings less the holes is bare: only copper near an
-  // opening can be. Copper outside both is covered: one pass over the copper
-  // that may be, which unites it too.
-  const Paths copper = ringsOf(areas.Copper);
-  const Paths bareArea = subtract(openings, holes);
-  Paths nearOpenings = ringsNear(copper, bareArea);
-  append(nearOpenings, ringsOf(areas.BareCopper));
-  const Paths exposed = intersect(nearOpenings, bareArea);
-  Paths bare = openings;
-  append(bare, holes);
+  // Copper in the openings less the holes is bare, copper outside both
+  // covered; each net on its own, against the openings and holes near it.
+  // Bare copper is what remains of copper near an opening once everything
+  // outside the openings is cut away.
+  const RingGrid openGrid(openings), holeGrid(holes);
+  Paths exposed, covered;
+  for (const auto& [net, copper] : areas.Nets) {
+    const Paths rings = ringsOf(copper.Copper, true);
+    Paths all = ringsOf(copper.Bare, true);
+    Paths nearOpenings = all;
+    for (const Path& ring : rings)
+      if (openGrid.reaches(ring)) nearOpenings.push_back(ring);
+    append(all, rings);
+    const Paths open = openGrid.near(all), drilled = holeGrid.near(all);
+    if (!rings.empty()) {
+      Paths cut = open;
+      append(cut, drilled);
+      append(covered, uniteLess(rings, cut));
+    }
+    if (!nearOpenings.empty() && !open.empty()) {
+      Paths cut = outsideOf(open, nearOpenings);
+      append(cut, drilled);
+      append(exposed, uniteLess(nearOpenings, cut));
+    }
+  }
   side.ExposedCopper = toPolygons(exposed);
-  side.CoveredCopper = toPolygons(uniteLess(copper, bare));
+  side.CoveredCopper = toPolygons(covered);
 
   // Silkscreen leaves bare copper, holes and whatever lies off the board.
-  const Paths silk = ringsOf(areas.Silk);
-  Paths silkCut = exposed;
-  append(silkCut, holes);
-  if (!outline.empty()) append(silkCut, outsideOf(outline, silk));
-  side.Silk = toPolygons(uniteLess(silk, silkCut));
+  // A group at a time, with the bare copper and holes near it.
+  const RingGrid exposedGrid(exposed);
+  Paths silk;
+  for (const AreaBuilder& builder : groupsOf(areas.Silk)) {
+    const Paths group = ringsOf(builder, false);
+    Paths cut = exposedGrid.near(group);
+    append(cut, holeGrid.near(group));
+    if (!outline.empty()) append(cut, outsideOf(outline, group));
+    append(silk, uniteLess(group, cut));
+  }
+  side.Silk = toPolygons(silk);
 }
 
 }  // namespace look

@@ -1,6 +1,9 @@
 #pragma once
 // The areas of one outer side worked out from what the side gathered.
 
+#include <map>
+#include <string>
+
 #include "look/Areas.h"
 #include "look/BoardLook.h"
 
@@ -8,9 +11,19 @@ namespace look {
 
 // What one side gathers before the areas are worked out.
 struct SideAreas {
-  AreaBuilder Copper, Openings, Silk;
-  AreaBuilder BareCopper;  // copper wholly inside an opening of its own (pads, open vias): never covered
+  // Copper by net. Copper of different nets does not overlap on a board
+  // that passes its design checks, so each net is united on its own, which
+  // is far cheaper than uniting all at once; copper of no net (graphics,
+  // texts, unconnected pads) is one more group.
+  struct NetCopper {
+    AreaBuilder Copper;
+    AreaBuilder Bare;  // copper wholly inside an opening of its own (pads, open vias): never covered
+  };
+  std::map<std::string, NetCopper> Nets;
+  AreaBuilder Openings, Silk;
   AreaBuilder MaskHoles;  // holes the mask does not cover on the side
+
+  AreaBuilder& copper(const std::string& net) { return Nets[net].Copper; }
 };
 
 // Fills the side's mask, openings, covered and exposed copper and silk

@@ -2,6 +2,8 @@
 // vias left open), and which copper lies bare in them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LookFixtures.h"
 
 namespace {
@@ -38,9 +40,37 @@ TEST(LookMask, PadsOpenTheMaskGrownByTheirMargin) {
     EXPECT_NEAR(area(look.Front.Mask), 400 - expected, 0.02);
     EXPECT_TRUE(look.Back.Openings.empty());
     EXPECT_NEAR(area(look.Back.Mask), 400, 0.01);
-    // The pad's copper lies bare where the opening covers it.
+    // The pad's copper lies bare where the opening covers it, and is
+    // covered where a shrunk opening leaves it.
     EXPECT_NEAR(area(look.Front.ExposedCopper), std::min(2.0, expected), 0.01);
+    EXPECT_NEAR(area(look.Front.CoveredCopper), 2 - std::min(2.0, expected), 0.01);
   }
+}
+
+TEST(LookMask, EachNetIsUnitedWithItsPadsAndVias) {
+  // Two crossing tracks of one net, a tented via on one and a pad at the
+  // end of the other (its net's copper), and a track of another net.
+  const look::BoardLook look = look::buildBoardLook(board("", R"(
+    (net 0 "") (net 1 "A") (net 2 "B")
+    (segment (start 2 5) (end 12 5) (width 1) (layer "F.Cu") (net 1))
+    (segment (start 7 2) (end 7 12) (width 1) (layer "F.Cu") (net 1))
+    (segment (start 2 16) (end 12 16) (width 1) (layer "F.Cu") (net 2))
+    (via (at 7 8) (size 1.6) (drill 0.8) (layers "F.Cu" "B.Cu") (net 1))
+    (footprint "P" (layer "F.Cu") (at 7 12)
+      (pad "1" smd rect (at 0 0) (size 2 2) (layers "F.Cu" "F.Mask") (net 1 "A"))))"));
+  const double end = Pi * 0.25 / 2;                // a track's round end
+  const double crossing = 10 + 10 - 1 + 4 * end;  // the two tracks, their overlap once
+  // The via's ring reaches past the 1 mm track by two circular segments;
+  // its hole is cut out.
+  const double segment = 0.64 * std::acos(0.5 / 0.8) - 0.5 * std::sqrt(0.64 - 0.25);
+  const double via = 2 * segment - Pi * 0.16;
+  const double underPad = 1 + end;  // the pad bares the track's last millimetre
+  const double other = 10 + 2 * end;
+  EXPECT_NEAR(area(look.Front.CoveredCopper), crossing + via - underPad + other, 0.02);
+  EXPECT_NEAR(area(look.Front.ExposedCopper), 4, 0.01);
+  EXPECT_TRUE(covers(look.Front.CoveredCopper, 7, 5));
+  EXPECT_FALSE(covers(look.Front.CoveredCopper, 7, 8));  // the via's hole
+  EXPECT_TRUE(covers(look.Front.CoveredCopper, 7, 8.6));  // its ring
 }
 
 TEST(LookMask, ViasOpenTheMaskOnlyWhereNotTented) {
