@@ -243,6 +243,13 @@ void BoardReader::characterData(const char* characters, int length) {
         static_cast<CXMLBoard*>(Current)->setName(name, nameLength);
       }
       return;
+    case Signals:
+      if (child == Name) {
+        size_t nameLength = 0;
+        const char* name = Text.trimmed(nameLength);
+        static_cast<CXMLSignal*>(Current)->Name.assign(name, nameLength);
+      }
+      return;
     case Wires:
       storeNumber(*static_cast<CXMLWire*>(Current), kWireNumbers, child, number);
       return;

@@ -1,6 +1,8 @@
 // CXMLSignal: one net, owning its copper wires and vias.
 #pragma once
 
+#include <string>
+
 #include "board/CXMLObject.h"
 #include "board/CXMLVia.h"
 #include "board/CXMLWire.h"
@@ -13,4 +15,5 @@ class CXMLSignal : public CXMLObject {
 
   ResizeableArray<CXMLWire*> Wires;
   ResizeableArray<CXMLVia*> Vias;
+  std::string Name;  // the NAME text, trimmed; empty when none
 };

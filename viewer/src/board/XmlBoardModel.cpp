@@ -1,9 +1,11 @@
 #include "board/XmlBoardModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "board/CXMLBoard.h"
+#include "board/CXMLSignal.h"
 #include "board/CXMLWire.h"
 #include "units/Units.h"
 
@@ -17,14 +19,20 @@ pcb::Point at(int x, int y) { return {mm(x), -mm(y)}; }
 // A disc pad's copper is 1.1 times its hole, as the board's pads are drawn.
 constexpr double kPadPerDrill = 1.1;
 
-pcb::Pad throughHolePad(const CXMLPad& source) {
+}  // namespace
+
+pcb::Pad xmlPad(const CXMLPad& source) {
   pcb::Pad pad;
   pad.Type = pcb::Pad::ThroughHole;
+  // Codes the drawing does not know draw no copper: a custom pad of no
+  // primitives.
   switch (source.Shape) {
+    case 0: pad.Shape = pcb::Pad::Rect; break;
+    case 1: pad.Shape = pcb::Pad::Circle; break;
     case 2: pad.Shape = pcb::Pad::Octagon; break;
     case 3: pad.Shape = pcb::Pad::Oval; break;
     case 4: pad.Shape = pcb::Pad::Offset; break;
-    default: pad.Shape = pcb::Pad::Circle; break;
+    default: pad.Shape = pcb::Pad::Custom; break;
   }
   pad.At = at(source.X, source.Y);
   pad.Angle = source.Angle;
@@ -34,11 +42,13 @@ pcb::Pad throughHolePad(const CXMLPad& source) {
   pad.Elongation = 100 * (source.Elongation / 100);
   const double stretch = pad.Shape == pcb::Pad::Oval ? 2 : pad.Shape == pcb::Pad::Offset ? 1 : 0;
   pad.Size = {d + stretch * (pad.Elongation / 100) * d / 2, d};
+  // A square's corners lie on the disc of diameter d.
+  if (pad.Shape == pcb::Pad::Rect) pad.Size = {d / std::sqrt(2.0), d / std::sqrt(2.0)};
   pad.Layers = pcb::AllCopper;
   return pad;
 }
 
-pcb::Pad land(const CXMLSmd& source, bool mirrored) {
+pcb::Pad xmlLand(const CXMLSmd& source, bool mirrored) {
   pcb::Pad pad;
   pad.Type = pcb::Pad::Smd;
   pad.Shape = pcb::Pad::Rect;
@@ -48,6 +58,25 @@ pcb::Pad land(const CXMLSmd& source, bool mirrored) {
   pad.Layers = pcb::layerBit(mirrored ? pcb::BackCopper : pcb::FrontCopper);
   return pad;
 }
+
+pcb::Track xmlTrack(const CXMLWire& wire) {
+  return {at(wire.X1, wire.Y1), at(wire.X2, wire.Y2), mm(wire.Width), xmlBoardLayer(wire.Layer), ""};
+}
+
+bool xmlVia(const CXMLVia& source, pcb::Via& via) {
+  switch (source.Shape) {
+    case 0: via.Shape = pcb::Via::Square; break;
+    case 1: via.Shape = pcb::Via::Round; break;
+    case 2: via.Shape = pcb::Via::Octagon; break;
+    default: return false;
+  }
+  via.At = at(source.X, source.Y);
+  via.Size = mm(source.Diameter);
+  via.Drill = mm(source.Drill);
+  return true;
+}
+
+namespace {
 
 // The records place pads and lands on the board; the model keeps them in
 // their part's frame (turned back by the part's angle, y downwards).
@@ -78,15 +107,19 @@ pcb::Board xmlBoardModel(const CXMLBoard& board) {
     info.Id = xmlBoardLayer(layer->Number);
     info.Ordinal = layer->Number;
     info.Name = pcb::canonicalLayerName(info.Id);
-    info.Colour = layer->Color;
+    // A colour outside the 16-entry palette is drawn in its light grey (7).
+    info.Colour = layer->Color >= 0 && layer->Color < 16 ? layer->Color : 7;
     if (pcb::isCopper(info.Id)) model.Copper |= pcb::layerBit(info.Id);
     model.Layers.push_back(std::move(info));
   }
-  // The records keep no net names: tracks and vias belong to no net.
-  auto addWire = [&](const CXMLWire& wire) {
+  // Each signal is a net of its name; the board's own wires belong to none
+  // (net 0, with no name).
+  model.Nets.push_back("");
+  auto addWire = [&](const CXMLWire& wire, const std::string& net) {
     const int layer = xmlBoardLayer(wire.Layer);
     if (pcb::isCopper(layer)) {
-      model.Tracks.push_back({at(wire.X1, wire.Y1), at(wire.X2, wire.Y2), mm(wire.Width), layer, ""});
+      model.Tracks.push_back(xmlTrack(wire));
+      model.Tracks.back().Net = net;
       model.Copper |= pcb::layerBit(layer);
       return;
     }
@@ -99,17 +132,17 @@ pcb::Board xmlBoardModel(const CXMLBoard& board) {
     model.Shapes.push_back(std::move(line));
   };
   for (const CXMLSignal* signal : board.Signals) {
-    for (const CXMLWire* wire : signal->Wires) addWire(*wire);
+    if (std::find(model.Nets.begin(), model.Nets.end(), signal->Name) == model.Nets.end())
+      model.Nets.push_back(signal->Name);
+    for (const CXMLWire* wire : signal->Wires) addWire(*wire, signal->Name);
     for (const CXMLVia* source : signal->Vias) {
       pcb::Via via;
-      via.Shape = source->Shape == 0 ? pcb::Via::Square : source->Shape == 2 ? pcb::Via::Octagon : pcb::Via::Round;
-      via.At = at(source->X, source->Y);
-      via.Size = mm(source->Diameter);
-      via.Drill = mm(source->Drill);
+      if (!xmlVia(*source, via)) continue;
+      via.Net = signal->Name;
       model.Vias.push_back(std::move(via));
     }
   }
-  for (const CXMLWire* wire : board.Wires) addWire(*wire);
+  for (const CXMLWire* wire : board.Wires) addWire(*wire, "");
   for (const CXMLElement* element : board.Elements) {
     pcb::Part part;
     part.Reference = element->Name;
@@ -119,8 +152,8 @@ pcb::Board xmlBoardModel(const CXMLBoard& board) {
     part.Layer = element->Mirror != 0 ? pcb::BackCopper : pcb::FrontCopper;
     if (const CXMLPackage* package = element->Package) {
       part.Name = package->Name;
-      for (const CXMLPad* pad : package->Pads) part.Pads.push_back(throughHolePad(*pad));
-      for (const CXMLSmd* smd : package->Smds) part.Pads.push_back(land(*smd, element->Mirror != 0));
+      for (const CXMLPad* pad : package->Pads) part.Pads.push_back(xmlPad(*pad));
+      for (const CXMLSmd* smd : package->Smds) part.Pads.push_back(xmlLand(*smd, element->Mirror != 0));
       for (pcb::Pad& pad : part.Pads) intoPartFrame(pad, part);
       part.ThroughHole = package->Pads.count() != 0;
       part.Smd = !part.ThroughHole && package->Smds.count() != 0;

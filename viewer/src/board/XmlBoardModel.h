@@ -5,6 +5,10 @@
 #include "pcb/Board.h"
 
 class CXMLBoard;
+class CXMLPad;
+class CXMLSmd;
+class CXMLVia;
+class CXMLWire;
 
 // The model in millimetres with y downwards, as every board model is: file
 // units divided by 10,000 and y turned over. Copper layers 1 and 16 are the
@@ -16,3 +20,14 @@ pcb::Board xmlBoardModel(const CXMLBoard& board);
 
 // The model's layer of an XML board's layer number.
 int xmlBoardLayer(int layer);
+
+// One record as the model has it, on the board (not in a part's frame).
+// A wire on a layer that is not copper keeps its role's layer (see
+// xmlBoardLayer); a pad whose shape code names no shape is a custom pad
+// without primitives, which has no copper; a land lies on the back copper
+// when its element is mirrored. xmlVia is false for a via whose shape code
+// names no shape: such a via has no copper and the model leaves it out.
+pcb::Track xmlTrack(const CXMLWire& wire);
+bool xmlVia(const CXMLVia& source, pcb::Via& via);
+pcb::Pad xmlPad(const CXMLPad& source);
+pcb::Pad xmlLand(const CXMLSmd& source, bool mirrored);

@@ -10,6 +10,7 @@
 #include "drawing/CopperGeometry.h"
 #include "drawing/DrawContext.h"
 #include "drawing/LayerPalette.h"
+#include "drawing/ModelCopper.h"
 #include "drawing/ModelDrawing.h"
 #include "drawing/PartModels.h"
 #include "drawing/WindowContext.h"
@@ -77,11 +78,27 @@ void drawElementModel(const DrawContext& context, CXMLElement& element, const CX
   sink.popMatrix();
 }
 
+// The model the board's copper is drawn from: an XML board's. Boards from
+// other tools draw the copper of their records and extras.
+const pcb::Board* copperModel(const CXMLBoard& board) { return board.Extras ? nullptr : board.Model.get(); }
+
+// The part of the copper model that the element is, or none.
+const pcb::Part* copperPart(const CXMLBoard* board, const CXMLElement& element, unsigned int index) {
+  const pcb::Board* model = board ? copperModel(*board) : nullptr;
+  if (!model || index >= model->Parts.size() || index >= board->Elements.count()) return nullptr;
+  return board->Elements.get(index) == &element ? &model->Parts[index] : nullptr;
+}
+
 // The board as the objects draw themselves, each part worked out anew.
 void drawBoardDirectly(const DrawContext& outer, CXMLBoard& board) {
   const DrawContext context = outer.forBoard(board);
-  for (const CXMLSignal* signal : board.Signals) drawSignal(context, *signal);
-  for (const CXMLWire* wire : board.Wires) drawWire(context, *wire);
+  if (const pcb::Board* model = copperModel(board)) {
+    drawWiresBelowTheLayers(context, board);
+    drawModelCopper(context, *model);
+  } else {
+    for (const CXMLSignal* signal : board.Signals) drawSignal(context, *signal);
+    for (const CXMLWire* wire : board.Wires) drawWire(context, *wire);
+  }
   for (uint32_t i = 0; i < board.Elements.count(); ++i)
     drawElement(context, *board.Elements.get(i), pickNameForIndex(i));
   drawBoardExtras(context, board);
@@ -93,7 +110,12 @@ void drawBoardDirectly(const DrawContext& outer, CXMLBoard& board) {
 void drawBoardCached(const DrawContext& outer, CXMLBoard& board, RenderCache& cache) {
   const DrawContext context = outer.forBoard(board);
   GeometrySink& sink = context.sink;
-  for (uint32_t i = 0; i < board.Signals.count(); ++i) {
+  const pcb::Board* model = copperModel(board);
+  if (model) {
+    drawWiresBelowTheLayers(context, board);
+    drawModelCopper(context, *model, &cache);
+  }
+  for (uint32_t i = 0; !model && i < board.Signals.count(); ++i) {
     CXMLSignal& signal = *board.Signals.get(i);
     for (const CXMLWire* wire : signal.Wires) drawWire(context, *wire);
     if (signal.Vias.count() == 0) continue;
@@ -102,7 +124,8 @@ void drawBoardCached(const DrawContext& outer, CXMLBoard& board, RenderCache& ca
       emitSignalVias(context, signal, colour);
     });
   }
-  for (const CXMLWire* wire : board.Wires) drawWire(context, *wire);
+  if (!model)
+    for (const CXMLWire* wire : board.Wires) drawWire(context, *wire);
   for (uint32_t i = 0; i < board.Elements.count(); ++i) {
     CXMLElement& element = *board.Elements.get(i);
     GroupScope group(sink, elementGroup(element, i));
@@ -112,7 +135,10 @@ void drawBoardCached(const DrawContext& outer, CXMLBoard& board, RenderCache& ca
       if ((package->Pads.count() != 0 || package->Smds.count() != 0) && !extrasDrawPads(&board))
         cache.draw(context, &element, RenderPart::Copper, 0, [&] {
           ColourRun colour(context);
-          emitPackageCopper(context, *package, element.Mirror != 0, colour);
+          if (const pcb::Part* part = copperPart(&board, element, i))
+            emitPartCopper(context, *model, *part, colour);
+          else
+            emitPackageCopper(context, *package, element.Mirror != 0, colour);
         });
     }
     sink.highlight(false);
@@ -129,7 +155,10 @@ void drawElement(const DrawContext& context, CXMLElement& element, unsigned int 
   if (&element == context.highlight) sink.highlight(true);
   if (CXMLPackage* package = element.Package) {
     drawElementModel(context, element, *package, pickName);
-    if (!extrasDrawPads(element.World ? element.World->Board : nullptr))
+    const CXMLBoard* board = element.World ? element.World->Board : nullptr;
+    if (const pcb::Part* part = copperPart(board, element, pickName - 1))
+      drawPartCopper(context, *copperModel(*board), *part);
+    else if (!extrasDrawPads(board))
       drawPackageCopper(context, *package, element.Mirror != 0);
   }
   sink.highlight(false);

@@ -1,6 +1,5 @@
 #include "drawing/CopperGeometry.h"
 
-
 #include <cmath>
 
 #include "board/CXMLBoard.h"
@@ -12,8 +11,10 @@
 #include "board/CXMLVia.h"
 #include "board/CXMLWire.h"
 #include "board/CXMLWorld.h"
+#include "board/XmlBoardModel.h"
 #include "drawing/DrawContext.h"
 #include "drawing/LayerPalette.h"
+#include "drawing/ModelCopper.h"
 #include "drawing/WindowContext.h"
 #include "scene/ColourRun.h"
 #include "scene/GeometrySink.h"
@@ -28,44 +29,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kUnit = units::kFileUnitsPerSceneUnit;  // file units per scene unit
 constexpr int kTopLayer = 1;
 constexpr int kBottomLayer = 16;
-
-void placeVertices(SceneVertex* v, int n, const PlaneTransform& t) {
-  for (int k = 0; k < n; ++k) {
-    const double x = v[k].x, y = v[k].y;
-    v[k].x = t.x + t.c * x - t.s * y;
-    v[k].y = t.y + t.s * x + t.c * y;
-  }
-}
-
-// Draws n vertices as a triangle (n == 3) or a quadrilateral (n == 4) at
-// upperZ, then reversed at lowerZ.
-void drawTwoSided(const SceneContext& context, SceneVertex* v, int n, double upperZ, double lowerZ) {
-  for (int k = 0; k < n; ++k) v[k].z = upperZ;
-  if (n == 3) drawTriangle(context, v); else drawQuad(context, v);
-  reverseVertices(v, n);
-  for (int k = 0; k < n; ++k) v[k].z = lowerZ;
-  if (n == 3) drawTriangle(context, v); else drawQuad(context, v);
-}
-
-// Half an octagon around p (file units) closing the wire end: turn 0 puts it
-// behind the start point, turn pi in front of the end point.
-void drawWireCap(const SceneContext& context, double px, double py, double z, double a, double turn, int width) {
-  const double g = a + kPi / 2 + turn;
-  const double half = width / 2.0;
-  const double capHalf = width / std::cos(kPi / 8) / 2.0;
-  SceneVertex q[6];
-  q[0] = {(px + half * std::cos(g)) / kUnit, (py + half * std::sin(g)) / kUnit, 0};
-  for (int k = 1; k <= 4; ++k) {
-    const double angle = g + (2 * k - 1) * kPi / 8;
-    q[k] = {(px + capHalf * std::cos(angle)) / kUnit, (py + capHalf * std::sin(angle)) / kUnit, 0};
-  }
-  q[5] = {(px + half * std::cos(g + kPi)) / kUnit, (py + half * std::sin(g + kPi)) / kUnit, 0};
-  const SceneVertex centre = {px / kUnit, py / kUnit, 0};
-  for (int k = 1; k <= 5; ++k) {
-    SceneVertex t[3] = {q[k], centre, q[k - 1]};
-    drawTwoSided(context, t, 3, z, z - kCopperThickness);
-  }
-}
 
 struct DiscLayout {
   double first;  // angle of the first fan point
@@ -99,50 +62,29 @@ const CXMLElement* ownerOf(const CXMLPackage* package, const CXMLBoard* board) {
 
 const CXMLBoard* boardOf(const CXMLObject& object) { return object.World ? object.World->Board : nullptr; }
 
-// Shape of a via's code; false for codes that draw nothing.
-bool viaShape(int code, DiscShape& shape) {
-  switch (code) {
-    case 0: shape = DiscShape::Square; return true;
-    case 1: shape = DiscShape::Round; return true;
-    case 2: shape = DiscShape::Octagon; return true;
-    default: return false;
-  }
-}
-
-// Shape of a pad's code; false for codes that draw nothing. Square pads (0)
-// are drawn like square vias.
-bool padShape(int code, DiscShape& shape) {
-  switch (code) {
-    case 0: shape = DiscShape::Square; return true;
-    case 1: shape = DiscShape::Round; return true;
-    case 2: shape = DiscShape::Octagon; return true;
-    case 3: shape = DiscShape::Long; return true;
-    case 4: shape = DiscShape::Offset; return true;
-    default: return false;
-  }
-}
-
-// A pad's discs on both outer layers around the pad's own origin.
-void padDiscs(const DrawContext& context, const CXMLPad& pad, const PlaneTransform& place) {
-  DiscShape shape;
-  if (!padShape(pad.Shape, shape)) return;
-  const double d = pad.Drill * 1.1;
-  const double e = static_cast<double>(pad.Elongation / 100);  // whole hundreds only
-  for (int layer : {kTopLayer, kBottomLayer}) copperDisc(context, shape, 0, 0, d, context.depths.layerZ(layer), e, place);
-}
-
-// A land's rectangle around its own origin at its layer's height.
-void landQuads(const SceneContext& context, const CXMLSmd& smd, double z, const PlaneTransform& place) {
-  const double hx = (smd.DX / 2) / kUnit;  // integer halves
-  const double hy = (smd.DY / 2) / kUnit;
-  SceneVertex land[4] = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
-  placeVertices(land, 4, place);
-  drawTwoSided(context, land, 4, z, z - kCopperThickness);
-}
+// A record's pads and lands lie on the board: they are placed by a part at
+// the origin.
+const pcb::Part kOnBoard;
 
 }  // namespace
 
-PlaneTransform PlaneTransform::placement(int X, int Y, double angleDegrees) {
+void placeVertices(SceneVertex* v, int n, const PlaneTransform& t) {
+  for (int k = 0; k < n; ++k) {
+    const double x = v[k].x, y = v[k].y;
+    v[k].x = t.x + t.c * x - t.s * y;
+    v[k].y = t.y + t.s * x + t.c * y;
+  }
+}
+
+void drawTwoSided(const SceneContext& context, SceneVertex* v, int n, double upperZ, double lowerZ) {
+  for (int k = 0; k < n; ++k) v[k].z = upperZ;
+  if (n == 3) drawTriangle(context, v); else drawQuad(context, v);
+  reverseVertices(v, n);
+  for (int k = 0; k < n; ++k) v[k].z = lowerZ;
+  if (n == 3) drawTriangle(context, v); else drawQuad(context, v);
+}
+
+PlaneTransform PlaneTransform::placement(double X, double Y, double angleDegrees) {
   const double a = angleDegrees * kPi / 180;
   return {X / kUnit, Y / kUnit, std::cos(a), std::sin(a)};
 }
@@ -165,42 +107,31 @@ void copperDisc(const SceneContext& context, DiscShape shape, double x, double y
   }
 }
 
-double wireDirection(int x1, int y1, int x2, int y2) {
+double wireDirection(double x1, double y1, double x2, double y2) {
   if (x1 == x2) return y1 > y2 ? 3 * kPi / 2 : kPi / 2;
-  double a = std::atan((static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1));
+  double a = std::atan((y2 - y1) / (x2 - x1));
   if (x1 > x2) a += kPi;
   if (a < 0) a += 2 * kPi;
   return a;
 }
 
+// The records go through the model's drawing, each converted as the board's
+// model converts it; a wire keeps its own layer number.
+
 void drawWireGeometry(const DrawContext& context, const CXMLWire& wire) {
-  if (wire.Layer > kBottomLayer && !context.depths.isCopperLayer(wire.Layer)) return;
-  const double a = wireDirection(wire.X1, wire.Y1, wire.X2, wire.Y2);
-  GroupScope group(context.sink, {SceneGroupKind::Copper, wire.Layer, -1, "", ""});
-  const unsigned char* c = wireColour(boardOf(wire), wire.Layer);
-  sceneColor(context, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1);
-  const double z = context.depths.layerZ(wire.Layer);
-  const double ox = std::cos(a + kPi / 2) * wire.Width / 2;
-  const double oy = std::sin(a + kPi / 2) * wire.Width / 2;
-  const double x1 = wire.X1, y1 = wire.Y1, x2 = wire.X2, y2 = wire.Y2;
-  SceneVertex strip[4] = {{(x1 + ox) / kUnit, (y1 + oy) / kUnit, 0},
-                          {(x1 - ox) / kUnit, (y1 - oy) / kUnit, 0},
-                          {(x2 - ox) / kUnit, (y2 - oy) / kUnit, 0},
-                          {(x2 + ox) / kUnit, (y2 + oy) / kUnit, 0}};
-  drawTwoSided(context, strip, 4, z, z - kCopperThickness);
-  drawWireCap(context, x1, y1, z, a, 0, wire.Width);
-  drawWireCap(context, x2, y2, z, a, kPi, wire.Width);
+  drawTrackGeometry(context, xmlTrack(wire), wire.Layer, wireColour(boardOf(wire), wire.Layer));
+}
+
+void drawWiresBelowTheLayers(const DrawContext& context, const CXMLBoard& board) {
+  for (const CXMLSignal* signal : board.Signals)
+    for (const CXMLWire* wire : signal->Wires)
+      if (wire->Layer < 1) drawWire(context, *wire);
+  for (const CXMLWire* wire : board.Wires)
+    if (wire->Layer < 1) drawWire(context, *wire);
 }
 
 void drawSmdLand(const DrawContext& context, const CXMLSmd& smd, const CXMLBoard* board, bool mirrored) {
-  GeometrySink& sink = context.sink;
-  sink.pushMatrix();
-  const int layer = mirrored ? kBottomLayer : kTopLayer;
-  setLayerColor(context, board, layer);
-  sink.translate(smd.X / kUnit, smd.Y / kUnit, 0);
-  sink.rotate(smd.Angle, 0, 0, 1);
-  landQuads(context, smd, context.depths.layerZ(layer), PlaneTransform());
-  sink.popMatrix();
+  drawPadCopper(context, xmlLand(smd, mirrored), kOnBoard, layerColour(board, mirrored ? kBottomLayer : kTopLayer));
 }
 
 void drawPackageCopper(const DrawContext& context, const CXMLPackage& package, bool mirrored) {
@@ -210,30 +141,16 @@ void drawPackageCopper(const DrawContext& context, const CXMLPackage& package, b
 }
 
 void emitPackageCopper(const DrawContext& context, const CXMLPackage& package, bool mirrored, ColourRun& colour) {
-  for (const CXMLPad* pad : package.Pads) {
-    colour.set(0, 1, 0, 1);
-    padDiscs(context, *pad, PlaneTransform::placement(pad->X, pad->Y, pad->Angle));
-  }
-  if (package.Smds.count() == 0) return;
-  const int layer = mirrored ? kBottomLayer : kTopLayer;
-  const unsigned char* c = layerColour(boardOf(package), layer);
-  const double z = context.depths.layerZ(layer);
-  for (const CXMLSmd* smd : package.Smds) {
-    if (c) colour.set(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1);
-    landQuads(context, *smd, z, PlaneTransform::placement(smd->X, smd->Y, smd->Angle));
-  }
+  for (const CXMLPad* pad : package.Pads) emitPadCopper(context, xmlPad(*pad), kOnBoard, nullptr, colour);
+  const unsigned char* c = layerColour(boardOf(package), mirrored ? kBottomLayer : kTopLayer);
+  for (const CXMLSmd* smd : package.Smds) emitPadCopper(context, xmlLand(*smd, mirrored), kOnBoard, c, colour);
 }
 
 void emitSignalVias(const DrawContext& context, const CXMLSignal& signal, ColourRun& colour) {
-  for (const CXMLVia* via : signal.Vias) {
+  for (const CXMLVia* record : signal.Vias) {
     colour.set(0, 1, 0, 1);
-    DiscShape shape;
-    if (!viaShape(via->Shape, shape)) continue;
-    const double d = via->Drill * 1.1;
-    for (int layer : {kTopLayer, kBottomLayer}) {
-      GroupScope group(context.sink, {SceneGroupKind::Copper, layer, -1, "", ""});
-      copperDisc(context, shape, via->X, via->Y, d, context.depths.layerZ(layer));
-    }
+    pcb::Via via;
+    if (xmlVia(*record, via)) drawViaDiscs(context, via);
   }
 }
 
@@ -241,26 +158,13 @@ void drawWire(const DrawContext& context, const CXMLWire& wire) {
   drawCached(context, &wire, RenderPart::Geometry, 0, [&] { drawWireGeometry(context, wire); });
 }
 
-void drawVia(const DrawContext& context, const CXMLVia& via) {
+void drawVia(const DrawContext& context, const CXMLVia& record) {
   sceneColor(context, 0, 1, 0, 1);
-  DiscShape shape;
-  if (!viaShape(via.Shape, shape)) return;
-  const double d = via.Drill * 1.1;
-  for (int layer : {kTopLayer, kBottomLayer}) {
-    GroupScope group(context.sink, {SceneGroupKind::Copper, layer, -1, "", ""});
-    copperDisc(context, shape, via.X, via.Y, d, context.depths.layerZ(layer));
-  }
+  pcb::Via via;
+  if (xmlVia(record, via)) drawViaDiscs(context, via);
 }
 
-void drawPad(const DrawContext& context, const CXMLPad& pad) {
-  GeometrySink& sink = context.sink;
-  sink.pushMatrix();
-  sceneColor(context, 0, 1, 0, 1);
-  sink.translate(pad.X / kUnit, pad.Y / kUnit, 0);
-  sink.rotate(pad.Angle, 0, 0, 1);
-  padDiscs(context, pad, PlaneTransform());
-  sink.popMatrix();
-}
+void drawPad(const DrawContext& context, const CXMLPad& pad) { drawPadCopper(context, xmlPad(pad), kOnBoard, nullptr); }
 
 void drawSmd(const DrawContext& context, const CXMLSmd& land) {
   // Drawn on its own: the owning element is the one whose package lists it.

@@ -1,11 +1,14 @@
 #pragma once
 // Copper shapes: wire strips with half-octagon caps, discs for vias and pads,
 // rectangular SMD lands. Every shape is a thin two-sided sheet: drawn at its
-// upper z, then reversed (so its normal points down) at its lower z.
+// upper z, then reversed (so its normal points down) at its lower z. The
+// records' drawing here converts each record to the board model and draws it
+// through ModelCopper.h, as the board's drawing does.
 
 class ColourRun;
 struct DrawContext;
 struct SceneContext;
+struct SceneVertex;
 class CXMLBoard;
 class CXMLPackage;
 class CXMLPad;
@@ -25,8 +28,15 @@ struct PlaneTransform {
   double c = 1, s = 0;    // cosine and sine of the turn
 
   // glTranslated(X / 1e6, Y / 1e6, 0) then glRotated(angle, 0, 0, 1).
-  static PlaneTransform placement(int X, int Y, double angleDegrees);
+  static PlaneTransform placement(double X, double Y, double angleDegrees);
 };
+
+// The transform applied to n vertices in place.
+void placeVertices(SceneVertex* v, int n, const PlaneTransform& t);
+
+// Draws n vertices as a triangle (n == 3) or a quadrilateral (n == 4) at
+// upperZ, then reversed at lowerZ.
+void drawTwoSided(const SceneContext& context, SceneVertex* v, int n, double upperZ, double lowerZ);
 
 // A fan of triangles around (x, y) (file units) with diameter d at the layer
 // height z, drawn at z + 0.000001 and reversed at z - 0.000001. elongation
@@ -35,15 +45,22 @@ struct PlaneTransform {
 void copperDisc(const SceneContext& context, DiscShape shape, double x, double y, double d, double z, double elongation = 0,
                 const PlaneTransform& place = PlaneTransform());
 
-// Direction of the wire from (x1, y1) to (x2, y2) in radians, 0 to 2 pi.
-double wireDirection(int x1, int y1, int x2, int y2);
+// Direction of the wire from (x1, y1) to (x2, y2) (file units) in radians, 0
+// to 2 pi.
+double wireDirection(double x1, double y1, double x2, double y2);
 
 // The geometry of one wire (strip and both caps) in its layer colour; nothing
-// for wires on layers that are not copper layers of the board being drawn.
+// for wires on layers that are not copper layers of the board being drawn
+// (above 16 unless the board gives the layer's depth).
 void drawWireGeometry(const DrawContext& context, const CXMLWire& wire);
 
 // One wire: its geometry, kept in a display list of the context's cache.
 void drawWire(const DrawContext& context, const CXMLWire& wire);
+
+// The board's wires on layers below 1 (a wire that names no layer is on 0),
+// signals' then the board's, as drawWire draws them: the format draws them as
+// copper just above the top, while the board's model has no layer for them.
+void drawWiresBelowTheLayers(const DrawContext& context, const CXMLBoard& board);
 
 // One via: a disc on the top and one on the bottom layer, in the via colour.
 void drawVia(const DrawContext& context, const CXMLVia& via);

@@ -1,0 +1,67 @@
+#pragma once
+// Copper of the board model drawn as the XML boards draw it: tracks as strips
+// with half-octagon caps, vias and through-hole pads as discs 1.1 times their
+// hole on the front and back copper, SMD lands as rectangles on their side's
+// copper. Positions and sizes go through the XML boards' grid of 0.1 µm (file
+// units), so the copper of an XML board lands exactly where its records put
+// it; the records' own drawing (CopperGeometry.h) converts each record to the
+// model and comes here too.
+
+class ColourRun;
+class RenderCache;
+struct DrawContext;
+
+namespace pcb {
+struct Board;
+struct Part;
+struct Pad;
+struct Track;
+struct Via;
+}  // namespace pcb
+
+// The scene's number of a model copper layer: F.Cu 1, In1..In14 2..15, B.Cu
+// 16, In15..In30 115..130.
+int sceneCopperLayer(int layer);
+
+// Palette colour (r, g, b) of a layer of the model: that of the last entry of
+// its layer table for the layer, or none.
+const unsigned char* modelLayerColour(const pcb::Board& board, int layer);
+
+// Colour of a track on the layer: its layer's, else the front copper's, else
+// the palette's light grey.
+const unsigned char* trackColour(const pcb::Board& board, int layer);
+
+// One track, its strip and both caps in the colour given, at the height of
+// the scene layer given and in a copper group of it; nothing on a layer past
+// 16 unless the board being drawn gives its depth. (The board's tracks are at
+// their own layers; an XML board's wire that names no layer lies on layer 0,
+// which the model has no layer for, just above the top.)
+void drawTrackGeometry(const DrawContext& context, const pcb::Track& track, int layer, const unsigned char* colour);
+
+// A via's discs on the front and back copper, each in a copper group of its
+// layer, in the colour in force.
+void drawViaDiscs(const DrawContext& context, const pcb::Via& via);
+
+// A pad of the part on the board: through-hole pads green with discs on the
+// front and back copper (square, round, octagon, long and offset forms; others
+// have none), SMD lands in landColour (none: the colour in force) on their
+// side. drawPadCopper places it on the sink's matrix stack, emitPadCopper
+// works the placement out on the vertices and leaves out repeated colours (for
+// keeping in a display list); both give the same copper.
+void drawPadCopper(const DrawContext& context, const pcb::Pad& pad, const pcb::Part& part,
+                   const unsigned char* landColour);
+void emitPadCopper(const DrawContext& context, const pcb::Pad& pad, const pcb::Part& part,
+                   const unsigned char* landColour, ColourRun& colour);
+
+// The board's tracks and vias (not its parts' pads) net by net, in the order
+// of the board's nets: each net's tracks, then its vias, as their lists have
+// them; those of no net or of a net the board does not list last. (An XML
+// board's signal by signal, its own wires last.) Each track is kept in a
+// display list of the context's cache when it has one; with viaCache, the vias
+// of each net in one of viaCache's.
+void drawModelCopper(const DrawContext& context, const pcb::Board& board, RenderCache* viaCache = nullptr);
+
+// The pads of a part, in their order, with the board's layer colours.
+// drawPartCopper and emitPartCopper as drawPadCopper and emitPadCopper.
+void drawPartCopper(const DrawContext& context, const pcb::Board& board, const pcb::Part& part);
+void emitPartCopper(const DrawContext& context, const pcb::Board& board, const pcb::Part& part, ColourRun& colour);
