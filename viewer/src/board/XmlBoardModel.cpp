@@ -1,8 +1,8 @@
 #include "board/XmlBoardModel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 #include "board/CXMLBoard.h"
 #include "board/CXMLSignal.h"
@@ -113,7 +113,8 @@ pcb::Board xmlBoardModel(const CXMLBoard& board) {
     model.Layers.push_back(std::move(info));
   }
   // Each signal is a net of its name; the board's own wires belong to none
-  // (net 0, with no name).
+  // (net 0, with no name). A signal without a name, or with one an earlier
+  // signal has, is told apart by its place among the signals: "#3", "GND#7".
   model.Nets.push_back("");
   auto addWire = [&](const CXMLWire& wire, const std::string& net) {
     const int layer = xmlBoardLayer(wire.Layer);
@@ -131,14 +132,21 @@ pcb::Board xmlBoardModel(const CXMLBoard& board) {
     line.End = at(wire.X2, wire.Y2);
     model.Shapes.push_back(std::move(line));
   };
-  for (const CXMLSignal* signal : board.Signals) {
-    if (std::find(model.Nets.begin(), model.Nets.end(), signal->Name) == model.Nets.end())
-      model.Nets.push_back(signal->Name);
-    for (const CXMLWire* wire : signal->Wires) addWire(*wire, signal->Name);
+  std::unordered_set<std::string> named;
+  for (uint32_t i = 0; i < board.Signals.count(); ++i) {
+    const CXMLSignal* signal = board.Signals.get(i);
+    std::string net = signal->Name;
+    if (net.empty() || named.count(net) != 0) {
+      net += "#" + std::to_string(i + 1);
+      while (named.count(net) != 0) net += "'";
+    }
+    named.insert(net);
+    model.Nets.push_back(net);
+    for (const CXMLWire* wire : signal->Wires) addWire(*wire, net);
     for (const CXMLVia* source : signal->Vias) {
       pcb::Via via;
       if (!xmlVia(*source, via)) continue;
-      via.Net = signal->Name;
+      via.Net = net;
       model.Vias.push_back(std::move(via));
     }
   }

@@ -15,7 +15,8 @@ class CXMLWire;
 // front and back, 2..15 inner layers In1..In14, layer 20 the outline
 // (Edge.Cuts); wires on other layers keep no role (UserOther). An element's
 // pads and lands are in its own frame (the records place them on the
-// board); its model entry names the library model of its package.
+// board); its model entry names the library model of its package. Each
+// signal is a net, in the order of the signals, its wires and vias on it.
 pcb::Board xmlBoardModel(const CXMLBoard& board);
 
 // The model's layer of an XML board's layer number.

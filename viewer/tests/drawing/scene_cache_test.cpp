@@ -141,7 +141,7 @@ TEST_F(SceneCache, ListsDrawWhatTheObjectsDrawInEveryMode) {
     renderFrame();
     ASSERT_NE(document.Cache, nullptr);
     const CachedList* copper = document.Cache->find(board().Elements.get(0), RenderPart::Copper);
-    const CachedList* vias = document.Cache->find(board().Signals.get(0), RenderPart::Vias);
+    const CachedList* vias = document.Cache->find(board().Model->Vias.data(), RenderPart::Vias);
     ASSERT_TRUE(copper && vias);
     EXPECT_TRUE(glIsList(copper->id));
     EXPECT_TRUE(glIsList(vias->id));
@@ -255,7 +255,7 @@ TEST_F(SceneCache, ListsGoWithTheBoard) {
   Projection proj(1, 20);
   renderFrame();
   const CachedList* copper = document.Cache->find(board().Elements.get(0), RenderPart::Copper);
-  const CachedList* vias = document.Cache->find(board().Signals.get(0), RenderPart::Vias);
+  const CachedList* vias = document.Cache->find(board().Model->Vias.data(), RenderPart::Vias);
   ASSERT_TRUE(copper && vias);
   const unsigned int lists[2] = {copper->id, vias->id};
   for (unsigned int id : lists) ASSERT_TRUE(glIsList(id));
