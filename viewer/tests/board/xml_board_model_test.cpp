@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "board/BoardOpening.h"
 #include "board/CXMLBoard.h"
@@ -109,6 +110,53 @@ TEST(XmlBoardModel, ABoardStoppedPartWayHasTheModelOfWhatCameBefore) {
   ASSERT_TRUE(opened.World->Board->Model);
   EXPECT_EQ(opened.World->Board->Model->Tracks.size(), 2u);
   EXPECT_EQ(opened.World->Board->Model->Vias.size(), 1u);
+}
+
+TEST(XmlBoardModel, ShapeCodesNetsAndColoursAsTheBoardIsDrawn) {
+  ScratchDirectory scratch("tarvik-xml-model");
+  const std::string path = scratch.path() + "/board.xml";
+  std::string pads;
+  for (int code : {0, 1, 2, 3, 4, 5, -1})
+    pads += "<PAD><SHAPE>" + std::to_string(code) + "</SHAPE><DRILL>10000</DRILL></PAD>";
+  std::string vias;
+  for (int code : {0, 1, 2, 3, -1}) vias += "<VIAS><SHAPE>" + std::to_string(code) + "</SHAPE><DRILL>5000</DRILL></VIAS>";
+  writeFile(path, "<BOARD><LAYERS><NUMBER>1</NUMBER><COLOR>16</COLOR></LAYERS>"
+                  "<LAYERS><NUMBER>16</NUMBER><COLOR>-1</COLOR></LAYERS><LAYERS><NUMBER>2</NUMBER><COLOR>15</COLOR></LAYERS>"
+                  "<SIGNALS><NAME> GND </NAME>" + vias + "</SIGNALS><SIGNALS><WIRES><LAYER>1</LAYER></WIRES></SIGNALS>"
+                  "<SIGNALS><NAME>GND</NAME><WIRES><LAYER>16</LAYER></WIRES></SIGNALS>"
+                  "<WIRES><LAYER>1</LAYER></WIRES><ELEMENTS><PACKAGE>" + pads + "</PACKAGE></ELEMENTS></BOARD>");
+  const OpenedBoard opened = openBoard(path);
+  ASSERT_TRUE(opened.whole()) << opened.Problem;
+  const pcb::Board& model = *opened.World->Board->Model;
+
+  // Vias whose code names no shape have no copper and are left out.
+  ASSERT_EQ(model.Vias.size(), 3u);
+  EXPECT_EQ(model.Vias[0].Shape, pcb::Via::Square);
+  EXPECT_EQ(model.Vias[1].Shape, pcb::Via::Round);
+  EXPECT_EQ(model.Vias[2].Shape, pcb::Via::Octagon);
+
+  const pcb::Pad::Form forms[] = {pcb::Pad::Rect,   pcb::Pad::Circle, pcb::Pad::Octagon, pcb::Pad::Oval,
+                                  pcb::Pad::Offset, pcb::Pad::Custom, pcb::Pad::Custom};
+  ASSERT_EQ(model.Parts.size(), 1u);
+  ASSERT_EQ(model.Parts[0].Pads.size(), 7u);
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(model.Parts[0].Pads[i].Shape, forms[i]) << i;
+  EXPECT_NEAR(model.Parts[0].Pads[0].Size.X, 1.1 / std::sqrt(2.0), 1e-12);  // corners on the 1.1 mm disc
+  EXPECT_TRUE(model.Parts[0].Pads[5].Primitives.empty());
+
+  // Each signal a net of its own, told apart by its place when it has no name
+  // or an earlier signal's; the board's own wires on none.
+  EXPECT_EQ(model.Nets, (std::vector<std::string>{"", "GND", "#2", "GND#3"}));
+  ASSERT_EQ(model.Tracks.size(), 3u);
+  EXPECT_EQ(model.Tracks[0].Net, "#2");
+  EXPECT_EQ(model.Tracks[1].Net, "GND#3");
+  EXPECT_EQ(model.Tracks[2].Net, "");
+  EXPECT_EQ(model.Vias[0].Net, "GND");
+
+  // Colours off the palette are its light grey.
+  ASSERT_EQ(model.Layers.size(), 3u);
+  EXPECT_EQ(model.Layers[0].Colour, 7);
+  EXPECT_EQ(model.Layers[1].Colour, 7);
+  EXPECT_EQ(model.Layers[2].Colour, 15);
 }
 
 }  // namespace
