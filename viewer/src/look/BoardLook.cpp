@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <thread>
 
 #include "kicad/KicadGeometry.h"
@@ -22,6 +23,33 @@ constexpr double kOutlineToleranceMm = 0.01;
 struct SideLayers {
   int Copper, Mask, Silk;
   bool TentVias;
+};
+
+// Work run on a thread of its own beside the caller's; finish() waits for
+// it and passes on what it threw. Left unfinished (the caller threw), it is
+// still waited for.
+class Beside {
+ public:
+  template <typename Work>
+  explicit Beside(Work work)
+      : thread_([this, work] {
+          try {
+            work();
+          } catch (...) {
+            error_ = std::current_exception();
+          }
+        }) {}
+  ~Beside() {
+    if (thread_.joinable()) thread_.join();
+  }
+  void finish() {
+    thread_.join();
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  std::exception_ptr error_;
+  std::thread thread_;
 };
 
 bool on(pcb::LayerSet layers, int layer) { return (layers & pcb::layerBit(layer)) != 0; }
@@ -105,6 +133,10 @@ std::string stackColour(const pcb::Board& board, int layer) {
 
 BoardLook buildBoardLook(const pcb::Board& board) {
   BoardLook look;
+  // The inner layers need nothing of the rest: they are worked out beside
+  // it (the text layer may be used from several threads).
+  std::vector<CopperSheet> inner;
+  Beside innerWork([&] { inner = innerCopper(board); });
   look.Thickness = pcb::boardThickness(board);
   const Paths outline = boardOutline(board, look.Warnings);
   if (outline.empty()) look.Warnings.push_back("the board has no closed outline: no solder mask is drawn");
@@ -238,10 +270,10 @@ BoardLook buildBoardLook(const pcb::Board& board) {
   // The areas of each side, the back's beside the front's on a thread of
   // its own (they share only what they read), and the body's faces.
   Side* out[2] = {&look.Front, &look.Back};
-  std::thread back([&] { workOutSide(areas[1], outline, holes.fills(), look.Back); });
+  Beside back([&] { workOutSide(areas[1], outline, holes.fills(), look.Back); });
   workOutSide(areas[0], outline, holes.fills(), look.Front);
   look.Faces = toPolygons(subtract(outline, holes.fills()));
-  back.join();
+  back.finish();
   for (int i = 0; i < 2; ++i) {
     Side& side = *out[i];
     side.MaskColour = maskColour(stackColour(board, sides[i].Mask));
@@ -250,7 +282,8 @@ BoardLook buildBoardLook(const pcb::Board& board) {
     side.SilkColour = silkColour(stackColour(board, sides[i].Silk));
   }
   look.Outline = toPolygons(outline);
-  look.Inner = innerCopper(board);
+  innerWork.finish();
+  look.Inner = std::move(inner);
 
   // The body's edge: the first dielectric the stack-up describes.
   std::string bodyColourName, material;
