@@ -303,6 +303,7 @@ class Checkbox;
 class Radiobutton;
 class RadioControl;
 class Slider;
+class ProgressBar;
 class Scrollbox;
 class Listbox;
 class ListboxItem;
@@ -446,6 +447,27 @@ class Slider : public Control {
 
   virtual void setValue(float v);
   virtual void setMaximum(float m);
+};
+
+// A slider-style bar that fills from the left as work gets done, with a
+// caption over its middle ("Loading models 37/120"). It only shows: input
+// passes through it as through the screen.
+class ProgressBar : public Control {
+ public:
+  char* caption;
+  float fraction;  // 0 .. 1, the part done
+
+  ProgressBar(Control* parent, int x1, int y1, int x2, int y2);
+  ~ProgressBar() override;
+
+  void render() override;
+  Control* childAt(int x, int y) override;
+
+  // fraction from done of total, held to 0 .. 1 (0 when total is not positive).
+  virtual void setProgress(long done, long total);
+  virtual void setCaption(const char* text);
+  // The right edge of the filled part; left of the bar's inner left edge when nothing is done.
+  int filledRight();
 };
 
 // Framed container with a vertical bar on the right and a horizontal bar at the

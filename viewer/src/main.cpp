@@ -50,7 +50,10 @@ int runViewer(const CommandLineOptions& options) {
   const kicad::ModelFolders folders = modelFoldersOf(options);
   OpenedBoard opened;
   if (!options.board.empty()) {
-    opened = openBoard(options.board, folders);
+    // Its part models are read in the background once the window shows it.
+    ModelReading later;
+    later.Later = true;
+    opened = openBoard(options.board, folders, later);
     if (!opened.World) {
       std::cerr << "Error reading file " << options.board << ": " << opened.Problem << "\n";
       return 1;
@@ -84,14 +87,15 @@ int main(int argc, char** argv) {
   if (!parsed.run) return parsed.exitCode;
   // STEP and IGES models triangulated once are kept in the user's cache.
   if (!options.noCache) kicad::setDefaultModelCacheFolder(modelcache::userCacheFolder());
+  // Progress lines only where someone watches them.
+  options.progress = isatty(STDERR_FILENO) != 0;
   switch (options.command) {
     case Command::Info:
       return finish(runInfo(options, std::cout, std::cerr));
     case Command::ExportGltf:
       return finish(runExportGltf(options, std::cerr));
     case Command::Render:
-      // The turntable's progress line only where someone watches it.
-      return finish(runRender(options, std::cerr, isatty(STDERR_FILENO) ? &std::cerr : nullptr));
+      return finish(runRender(options, std::cerr, progressStream(options, std::cerr)));
     case Command::ExportHtml:
       return finish(runExportHtml(options, std::cerr));
     case Command::Thumbnail:

@@ -53,9 +53,11 @@ TarvikWindow::TarvikWindow(WindowHost& host, int width, int height, int x, int y
 
   board = new BoardDocument(installedAssetFolder());
   board->ModelFolders = modelFolders;
+  board->BackgroundModels = true;
   // A board that cannot be opened at start-up leaves the view empty without a
   // message; one that is only partly read says so.
   const int loaded = opened ? board->adopt(std::move(*opened), boardFile) : board->load(boardFile);
+  board->waitForModels(quietOpenMs);
   if (loaded > 0) showBoardLoadProblem(loaded, board->loadProblem());
 
   buildStatusWindows(*this);
@@ -84,6 +86,11 @@ void TarvikWindow::initGL() {
 void TarvikWindow::display() {
   if (!glReady) initGL();
   fpsCounter.start();
+  // Models read in the background join the board between frames.
+  if (board) {
+    board->pollModels();
+    modelProgress.update(*board, windowWidth, windowHeight);
+  }
 
   Camera camera;
   camera.translation = animator ? animator->currentTranslation() : Vector3();
@@ -224,7 +231,10 @@ void TarvikWindow::clearPick() {
 int TarvikWindow::loadBoard(const char* fileName) {
   // Cleared first: load releases the old board before it reads the new one.
   clearPick();
-  return board ? board->load(fileName) : -1;
+  if (!board) return -1;
+  const int result = board->load(fileName);
+  board->waitForModels(quietOpenMs);
+  return result;
 }
 
 void TarvikWindow::setTargets(const Vector3& newTranslation, const Vector3& newRotation, const Vector3& newScale,

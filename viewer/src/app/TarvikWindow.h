@@ -10,6 +10,7 @@
 
 #include "app/CameraAnimator.h"
 #include "app/FPSCounter.h"
+#include "app/ModelProgressView.h"
 #include "app/OverlayRouter.h"
 #include "kicad/KicadModelSearch.h"
 #include "render/FrameRenderer.h"
@@ -49,7 +50,9 @@ class TarvikWindow : public PlatformWindow {
   void initGL();
 
   // Loads a board file into the document. Whatever the result, the pick state
-  // is cleared: the old board's elements may be gone. Returns load's result.
+  // is cleared: the old board's elements may be gone. A KiCad board's models
+  // are read in the background; the load waits quietOpenMs for them at
+  // most. Returns load's result.
   int loadBoard(const char* fileName);
   // Forgets the picked element and the highlight, and empties the "Pick" label.
   void clearPick();
@@ -89,6 +92,10 @@ class TarvikWindow : public PlatformWindow {
   FPSCounter fpsCounter;
   Label* fpsLabel = nullptr;
   Label* pickLabel = nullptr;
+  ModelProgressView modelProgress;  // the bar while models are read
+  // A board whose models take longer than this to read is shown without
+  // them first, with the progress bar while they arrive.
+  int quietOpenMs = 500;
   PopupMenu* mainMenu = nullptr;  // the screen's popup menu
   CXMLElement* pickedElement = nullptr;
   std::atomic<bool> pickRequested{false};

@@ -84,6 +84,9 @@ struct BoardExtras {
   std::vector<PartBody> Parts;  // one an element, in the board's element order
   std::vector<std::vector<PartModel>> Models;  // one list an element, in the same order
   std::vector<kicad::ModelProblem> MissingModels;  // model entries not shown, with why; one an entry
+  // The models are still being read (in the background): the parts show
+  // nothing yet, neither a derived body nor a stand-in.
+  bool ModelsPending = false;
   double ThicknessMm = 1.6;
   std::vector<CopperLayerDepth> CopperLayers;  // every copper layer, front to back
   // Copper tracks as the file has them, straight and arc alike (the drawing

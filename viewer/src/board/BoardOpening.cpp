@@ -64,7 +64,7 @@ BoardFormat formatByContent(const std::string& fileName) {
 
 }  // namespace
 
-OpenedBoard openBoard(const std::string& fileName, const kicad::ModelFolders& folders) {
+OpenedBoard openBoard(const std::string& fileName, const kicad::ModelFolders& folders, const ModelReading& reading) {
   OpenedBoard opened;
   if (!hasBoardFileExtension(fileName.c_str())) {
     opened.Problem = "the name does not end in .xml or .kicad_pcb";
@@ -75,9 +75,13 @@ OpenedBoard openBoard(const std::string& fileName, const kicad::ModelFolders& fo
     format = isKicadBoardFileName(fileName.c_str()) ? BoardFormat::Kicad : BoardFormat::Xml;
   BoardReader reader;
   if (format == BoardFormat::Kicad) {
-    if (loadKicadBoard(fileName.c_str(), reader, opened.Problem, folders)) {
+    if (loadKicadBoard(fileName.c_str(), reader, opened.Problem, folders, reading)) {
       opened.World.reset(reader.Root);
       reader.Root = nullptr;
+      if (reading.Later && opened.World->Board && opened.World->Board->Extras) {
+        opened.World->Board->Extras->ModelsPending = true;
+        opened.ModelsToRead = std::make_shared<const kicad::ModelSearch>(kicad::modelSearchFor(fileName, folders));
+      }
     }
     return opened;
   }

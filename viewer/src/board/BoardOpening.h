@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "board/KicadBoardImport.h"
 #include "kicad/KicadModelSearch.h"
 
 class CXMLWorld;
@@ -23,6 +24,9 @@ struct OpenedBoard {
   // why". With a World, an XML file stopped part-way and World holds what
   // came before.
   std::string Problem;
+  // Where a KiCad board's part models are to be looked for when the open
+  // left them unread; null when they were read (or the board has none).
+  std::shared_ptr<const kicad::ModelSearch> ModelsToRead;
   bool whole() const { return World && Problem.empty(); }
 };
 
@@ -33,5 +37,7 @@ bool hasBoardFileExtension(const char* fileName);
 // Reads fileName, which must end in ".xml" or ".kicad_pcb" (any letter
 // case). The reader is chosen by the file's first character ('(' a KiCad
 // board, '<' an XML one), else by the name. KiCad part models are looked up
-// beside the file and in the model folders chosen.
-OpenedBoard openBoard(const std::string& fileName, const kicad::ModelFolders& folders = kicad::ModelFolders());
+// beside the file and in the model folders chosen, read now or, as reading
+// says, left for later (ModelsToRead).
+OpenedBoard openBoard(const std::string& fileName, const kicad::ModelFolders& folders = kicad::ModelFolders(),
+                      const ModelReading& reading = ModelReading());

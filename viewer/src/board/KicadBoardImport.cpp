@@ -16,6 +16,7 @@
 #include "board/FileBytes.h"
 #include "board/KicadBoardUnits.h"
 #include "board/KicadExtrasBuilder.h"
+#include "board/PartModelReading.h"
 #include "kicad/KicadBoardReader.h"
 #include "kicad/KicadGeometry.h"
 #include "kicad/KicadModelEntries.h"
@@ -262,42 +263,11 @@ class Importer {
 CXMLWorld* buildKicadWorld(const pcb::Board& board) { return Importer(board).build(); }
 
 void attachPartModels(const pcb::Board& board, const kicad::ModelSearch& search, BoardExtras& extras) {
-  kicad::ModelFiles files(search.CacheFolder);
-  std::map<std::string, kicad::ModelProblem> missing;  // one an entry as written
-  extras.Models.assign(board.Parts.size(), {});
-  // The first file of every entry first, read side by side; the placing
-  // below finds them read (and reads on only where one fails).
-  std::vector<std::string> wanted;
-  for (const pcb::Part& footprint : board.Parts)
-    for (const pcb::ModelEntry& entry : footprint.Models)
-      if (!entry.Hidden && !entry.Path.empty()) {
-        const std::vector<std::string> existing = kicad::existingModelFiles(entry.Path, search);
-        if (!existing.empty()) wanted.push_back(existing.front());
-      }
-  files.readAll(wanted);
-  for (size_t i = 0; i < board.Parts.size(); ++i) {
-    const pcb::Part& footprint = board.Parts[i];
-    for (const pcb::ModelEntry& entry : footprint.Models) {
-      if (entry.Hidden || entry.Path.empty()) continue;
-      kicad::LoadedModel loaded =
-          kicad::loadModelEntry(entry.Path, search, files, &footprint.EmbeddedFiles, &board.EmbeddedFiles);
-      if (!loaded.Model) {
-        missing.emplace(entry.Path, std::move(loaded.Problem));
-        continue;
-      }
-      PartModel placed;
-      placed.Mesh = loaded.Model;
-      const pcb::Vector3d* from[3] = {&entry.Offset, &entry.Scale, &entry.Rotate};
-      double* to[3] = {placed.Offset, placed.Scale, placed.Rotate};
-      for (int k = 0; k < 3; ++k) to[k][0] = from[k]->X, to[k][1] = from[k]->Y, to[k][2] = from[k]->Z;
-      extras.Models[i].push_back(std::move(placed));
-    }
-  }
-  extras.MissingModels.clear();
-  for (auto& item : missing) extras.MissingModels.push_back(std::move(item.second));
+  attachPartModels(readPartModels(board, search), extras);
 }
 
-CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why, const kicad::ModelSearch* search) {
+CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why, const kicad::ModelSearch* search,
+                            const kicad::ReadWatch& watch) {
   kicad::ReadResult result = kicad::readBoard(bytes);
   if (!result.Ok) {
     why = result.Message;
@@ -306,7 +276,7 @@ CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why, const ki
   CXMLWorld* world = buildKicadWorld(result.Data);
   world->Board->Extras.reset(new BoardExtras(buildKicadExtras(result.Data)));
   world->Board->Extras->Tracks = static_cast<long>(result.Data.Tracks.size() + result.Data.Arcs.size());
-  if (search) attachPartModels(result.Data, *search, *world->Board->Extras);
+  if (search) attachPartModels(readPartModels(result.Data, *search, watch), *world->Board->Extras);
   world->Board->Model = std::make_shared<const pcb::Board>(std::move(result.Data));
   return world;
 }
@@ -317,13 +287,14 @@ bool isKicadBoardFileName(const char* fileName) {
   return dot && strcasecmp(dot, ".kicad_pcb") == 0;
 }
 
-bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why, const kicad::ModelFolders& folders) {
+bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why, const kicad::ModelFolders& folders,
+                    const ModelReading& reading) {
   std::string bytes;
   if (!readFileBytes(fileName, bytes, why)) return false;
   // An editor may have put a UTF-8 byte order mark before the first list.
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   const kicad::ModelSearch search = kicad::modelSearchFor(fileName, folders);
-  CXMLWorld* world = importKicadBoard(bytes, why, &search);
+  CXMLWorld* world = importKicadBoard(bytes, why, reading.Later ? nullptr : &search, reading.Watch);
   if (!world) return false;
   delete reader.Root;
   reader.Root = world;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pcb/Board.h"
+#include "kicad/KicadModelFiles.h"
 #include "kicad/KicadModelSearch.h"
 
 class CXMLWorld;
@@ -24,8 +25,16 @@ void attachPartModels(const pcb::Board& board, const kicad::ModelSearch& search,
 // The whole import of a board file's bytes: read, mapped onto a new world
 // (owned by the caller) with its extras and, given a search, its models.
 // Null with why ("line N: reason") when the bytes are no readable board.
+// watch hears of the model files read and may cancel their reading.
 CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why,
-                            const kicad::ModelSearch* search = nullptr);
+                            const kicad::ModelSearch* search = nullptr,
+                            const kicad::ReadWatch& watch = kicad::ReadWatch());
+
+// What a board's load does with its part models.
+struct ModelReading {
+  bool Later = false;  // left unread, for a reader in the background (loading/ModelLoader.h)
+  kicad::ReadWatch Watch;  // hears of the files read now
+};
 
 class BoardReader;
 
@@ -33,8 +42,10 @@ class BoardReader;
 bool isKicadBoardFileName(const char* fileName);
 
 // Reads the KiCad board file into a new world that replaces reader.Root,
-// models looked up beside the file and in the folders chosen.
+// models looked up beside the file and in the folders chosen (none read
+// when reading says later).
 // On failure reader.Root stays as it was and why says "line N: reason" (or
 // why the file cannot be read).
 bool loadKicadBoard(const char* fileName, BoardReader& reader, std::string& why,
-                    const kicad::ModelFolders& folders = kicad::ModelFolders());
+                    const kicad::ModelFolders& folders = kicad::ModelFolders(),
+                    const ModelReading& reading = ModelReading());

@@ -64,6 +64,9 @@ struct CommandLineOptions {
   std::vector<std::string> modelFolders;  // --models: looked in for model files before all else
   bool systemModels = true;  // false with --no-system-models: no environment, KiCad settings or installed libraries
   RenderOptions render;
+  // Progress lines on the error stream (models read, turntable frames): set
+  // by the program where that stream is a terminal, never by an option.
+  bool progress = false;
 };
 
 // Name of a view as the command line spells it ("top", "iso", ...).

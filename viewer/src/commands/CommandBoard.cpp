@@ -1,5 +1,7 @@
 #include "commands/CommandBoard.h"
 
+#include <ostream>
+
 #include "board/BoardOpening.h"
 #include "board/CXMLWorld.h"
 #include "drawing/BoardDocument.h"
@@ -12,8 +14,26 @@ kicad::ModelFolders modelFoldersOf(const CommandLineOptions& options) {
   return folders;
 }
 
-Status readCommandBoard(const std::string& fileName, BoardReader& reader, const kicad::ModelFolders& folders) {
-  OpenedBoard opened = openBoard(fileName, folders);
+kicad::ReadWatch modelProgressLine(std::ostream* out) {
+  kicad::ReadWatch watch;
+  if (!out) return watch;
+  watch.Progress = [out](size_t done, size_t total) {
+    *out << "\rtarvik3d: loading models " << done << "/" << total;
+    if (done >= total) *out << "\n";
+    out->flush();
+  };
+  return watch;
+}
+
+std::ostream* progressStream(const CommandLineOptions& options, std::ostream& err) {
+  return options.progress ? &err : nullptr;
+}
+
+Status readCommandBoard(const std::string& fileName, BoardReader& reader, const kicad::ModelFolders& folders,
+                        std::ostream* progress) {
+  ModelReading reading;
+  reading.Watch = modelProgressLine(progress);
+  OpenedBoard opened = openBoard(fileName, folders, reading);
   const std::string prefix = "Error reading file " + fileName + ": ";
   if (!opened.whole())
     return Status::failure(prefix + (opened.Problem.empty() ? "cannot open the file" : opened.Problem));

@@ -25,7 +25,7 @@ constexpr double kMmPerSceneUnit = units::kMmPerSceneUnit;
 
 Result<std::string> boardGlb(const CommandLineOptions& options, std::ostream& err) {
   BoardReader reader;
-  if (Status read = readCommandBoard(options.board, reader, modelFoldersOf(options)); !read) return read;
+  if (Status read = readCommandBoard(options.board, reader, modelFoldersOf(options), progressStream(options, err)); !read) return read;
   CXMLBoard& board = *reader.Root->Board;
   const SceneMesh mesh = boardMesh(board, renderSettings, true);
   if (Status models = warnMissingModels(boardMissingModels(*reader.Root, options.board), options.strict, err); !models)

@@ -30,7 +30,7 @@ Status warnMissingModels(const std::vector<MissingModel>& missing, bool strict, 
 
 Status runInfo(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   BoardReader reader;
-  if (Status read = readCommandBoard(options.board, reader, modelFoldersOf(options)); !read) return read;
+  if (Status read = readCommandBoard(options.board, reader, modelFoldersOf(options), progressStream(options, err)); !read) return read;
   const std::string& boardFile = options.board;
   BoardSummary summary = summariseBoard(
       *reader.Root->Board, [&](const std::string& name) { return modelFileExists(name, boardFile); });

@@ -177,7 +177,8 @@ Status runRender(const CommandLineOptions& options, std::ostream& err, std::ostr
   // saves over the pictures of a run: only models and glyphs, drawn again for
   // every element and letter, are kept as lists.
   BoardDocument document("", CachedParts::Shared);
-  if (Status read = readBoard(options.board, *document.Reader, modelFoldersOf(options)); !read) return read;
+  if (Status read = readBoard(options.board, *document.Reader, modelFoldersOf(options), progress); !read)
+    return read;
   CXMLBoard& board = *document.Reader->Root->Board;
 
   FrameRenderer renderer;

@@ -10,13 +10,13 @@
 
 // How a render reads its board (the arguments and result of readCommandBoard).
 using RenderBoardReader = Status (*)(const std::string& fileName, BoardReader& reader,
-                                     const kicad::ModelFolders& folders);
+                                     const kicad::ModelFolders& folders, std::ostream* progress);
 
 // Writes the pictures, with the warnings on err. Fails with exit code 1 when
 // the board cannot be read, no OpenGL context can be made or a file cannot
 // be written (no partial file); 2 when --highlight names no element of the
 // board; 3 with options.strict when models are missing (nothing written).
-// progress receives one line a frame of a turntable, rewritten in place,
-// when it is not null. readBoard reads the board and finds its models.
+// progress receives the models read and one line a frame of a turntable,
+// each rewritten in place, when it is not null. readBoard reads the board and finds its models.
 Status runRender(const CommandLineOptions& options, std::ostream& err, std::ostream* progress,
                  RenderBoardReader readBoard = readCommandBoard);

@@ -6,24 +6,32 @@
 
 #include <utility>
 
+#include "board/CXMLWorld.h"
+#include "board/PartModelReading.h"
 #include "drawing/BoardScene.h"
 #include "drawing/DrawContext.h"
 #include "models/ModelLibrary.h"
 #include "scene/GlSink.h"
 #include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
+#include "loading/ModelLoader.h"
 
 BoardDocument::BoardDocument(std::string installedFolder, CachedParts parts)
     : Reader(new BoardReader()), installedFolder_(std::move(installedFolder)), parts_(parts) {}
 
 BoardDocument::~BoardDocument() {
+  // The reads end first: they share the board's data.
+  Loader.reset();
+  Retired.clear();
   delete Cache;
   delete Reader;
 }
 
 int BoardDocument::load(const char* fileName) {
   if (!fileName) return -1;
-  return adopt(openBoard(fileName, ModelFolders), fileName);
+  ModelReading reading;
+  reading.Later = BackgroundModels;
+  return adopt(openBoard(fileName, ModelFolders, reading), fileName);
 }
 
 int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {
@@ -35,6 +43,11 @@ int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {
   }
   selectedElement = nullptr;
   ++Revision;
+  // The old board's models go nowhere: its read stops and is left to end.
+  if (Loader) {
+    Loader->cancel();
+    Retired.push_back(std::move(Loader));
+  }
   // The lists name objects of the old board, which goes now.
   delete Cache;
   Cache = nullptr;
@@ -43,10 +56,43 @@ int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {
   Reader->Root = opened.World.release();
   Reader->Current = nullptr;
   attach(fileName);
+  const CXMLBoard* board = Reader->Root->Board;
+  if (opened.ModelsToRead && board && board->Model)
+    Loader = std::make_unique<ModelLoader>(board->Model, opened.ModelsToRead);
   if (opened.Problem.empty()) return 0;
   Problem = opened.Problem;
   return 1;
 }
+
+bool BoardDocument::pollModels() {
+  for (size_t i = Retired.size(); i-- > 0;)
+    if (Retired[i]->finished()) Retired.erase(Retired.begin() + static_cast<long>(i));
+  if (!Loader || !Loader->finished()) return false;
+  PartModels models = Loader->take();
+  const pcb::Board* source = Loader->board();
+  Loader.reset();
+  CXMLBoard* board = Reader->Root ? Reader->Root->Board : nullptr;
+  // Only the board the models were read for takes them.
+  if (!board || !board->Extras || board->Model.get() != source) return false;
+  if (models.Complete)
+    attachPartModels(std::move(models), *board->Extras);
+  else
+    board->Extras->ModelsPending = false;  // the read failed: the parts show their derived bodies
+  // What was kept of the parts without their models is made anew. The
+  // render cache keeps each model's list under the model itself, so the
+  // board's other lists stay.
+  ++Revision;
+  return true;
+}
+
+bool BoardDocument::waitForModels(int ms) {
+  if (Loader) Loader->wait(ms);
+  return pollModels();
+}
+
+bool BoardDocument::loadingModels() const { return Loader != nullptr; }
+size_t BoardDocument::modelsRead() const { return Loader ? Loader->done() : 0; }
+size_t BoardDocument::modelsToRead() const { return Loader ? Loader->total() : 0; }
 
 void BoardDocument::attach(const char* fileName) {
   // The old lists name objects of the board that was just released.

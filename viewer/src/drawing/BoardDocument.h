@@ -3,7 +3,10 @@
 // board's model library (models looked up in the asset folders) and owns the
 // render cache that holds every display list of the board, dropped with it.
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "board/BoardOpening.h"
 #include "board/BoardReader.h"
@@ -12,6 +15,7 @@
 
 class CXMLElement;
 struct FrameView;
+class ModelLoader;
 struct RenderSettings;
 
 class BoardDocument {
@@ -25,7 +29,8 @@ class BoardDocument {
   BoardDocument& operator=(const BoardDocument&) = delete;
 
   // Reads fileName (see openBoard) into a new board that replaces the shown
-  // one: adopt of what openBoard gives.
+  // one: adopt of what openBoard gives. With BackgroundModels a KiCad
+  // board's part models are left to a background read.
   int load(const char* fileName);
 
   // Shows a board opened from fileName. -1 when it could not be opened or
@@ -34,8 +39,22 @@ class BoardDocument {
   // when an XML file stopped part-way: the board holds what was read before,
   // and loadProblem() says where and why ("line 812: mismatched tag"). An
   // accepted board clears selectedElement, which must not outlive its board,
-  // and gets its model library. The old board's display lists go with it.
+  // and gets its model library. The old board's display lists go with it,
+  // and so does the read of its models. A board whose models were left
+  // unread (opened.ModelsToRead) gets them read in the background.
   int adopt(OpenedBoard opened, const char* fileName);
+
+  // On the drawing thread, once a frame: when the shown board's models have
+  // been read they are put on it and Revision counts up (true: the board
+  // changed). Reads of replaced boards that have ended are cleared away.
+  bool pollModels();
+  // Waits at most ms for the shown board's models, then polls.
+  bool waitForModels(int ms);
+  // Whether the shown board's models are being read, and how far: model
+  // files read of those to read (0 of 0 until they are counted).
+  bool loadingModels() const;
+  size_t modelsRead() const;
+  size_t modelsToRead() const;
 
   // Why the last load stopped part-way; empty after any other load.
   const std::string& loadProblem() const { return Problem; }
@@ -57,7 +76,10 @@ class BoardDocument {
   std::string LastError;         // why the last load failed
   RenderCache* Cache = nullptr;  // display lists of the shown board (owned)
   SimplifiedModels Simplified;   // simplified models of the shown board
-  unsigned long Revision = 0;    // counts the boards shown, so that data kept of one is not taken for the next
+  // Counts the boards shown and the arrivals of their models, so that data
+  // kept of one is not taken for the next.
+  unsigned long Revision = 0;
+  bool BackgroundModels = false;  // load leaves a KiCad board's models to a background read
 
  private:
   // Attaches the model library of the board just read from fileName and
@@ -67,6 +89,10 @@ class BoardDocument {
   std::string installedFolder_;
   CachedParts parts_;
   std::string Problem;
+  std::unique_ptr<ModelLoader> Loader;  // reads the shown board's models
+  // Reads of replaced boards, cancelled: kept until their threads end, so
+  // that neither waits for them nor outlives the document.
+  std::vector<std::unique_ptr<ModelLoader>> Retired;
 };
 
 // Gives the board just read from fileName its model library, looked up in the

@@ -145,6 +145,7 @@ void drawPlacedModel(const DrawContext& context, const std::shared_ptr<const vrm
 }  // namespace
 
 bool drawPartModels(const DrawContext& context, const CXMLBoard* board, unsigned int index, const double* placement) {
+  if (board && board->Extras && board->Extras->ModelsPending) return true;  // nothing until they arrive
   if (!board || !board->Extras || index >= board->Extras->Models.size()) return false;
   const std::vector<PartModel>& models = board->Extras->Models[index];
   if (models.empty()) return false;

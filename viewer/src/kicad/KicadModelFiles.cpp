@@ -119,21 +119,30 @@ size_t ModelFiles::cacheHits() const {
   return std::count_if(Cache.begin(), Cache.end(), [](const auto& file) { return file.second.FromCache; });
 }
 
-void ModelFiles::readAll(const std::vector<std::string>& files) {
+void ModelFiles::readAll(const std::vector<std::string>& files, const ReadWatch& watch) {
   std::vector<std::string> wanted;
   for (const std::string& file : files)
     if (!file.empty() && !Cache.count(file)) wanted.push_back(file);
   std::sort(wanted.begin(), wanted.end());
   wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   std::vector<Entry> entries(wanted.size());
+  std::vector<char> finished(wanted.size(), 0);
   std::atomic<size_t> next{0};
+  std::mutex progressLock;
+  size_t done = 0;
+  if (watch.Progress && !wanted.empty()) watch.Progress(0, wanted.size());
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < wanted.size();) {
+    for (size_t i; !watch.cancelled() && (i = next.fetch_add(1)) < wanted.size();) {
       try {
         readFile(wanted[i], entries[i], Stored);
       } catch (const std::exception& failure) {  // out of memory, most likely
         entries[i] = Entry();
         entries[i].Error = wanted[i] + ": " + failure.what();
+      }
+      finished[i] = 1;
+      if (watch.Progress) {
+        std::lock_guard<std::mutex> lock(progressLock);
+        watch.Progress(++done, wanted.size());
       }
     }
   };
@@ -142,7 +151,8 @@ void ModelFiles::readAll(const std::vector<std::string>& files) {
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();
   for (std::thread& helper : helpers) helper.join();
-  for (size_t i = 0; i < wanted.size(); ++i) Cache[wanted[i]] = std::move(entries[i]);
+  for (size_t i = 0; i < wanted.size(); ++i)
+    if (finished[i]) Cache[wanted[i]] = std::move(entries[i]);
 }
 
 void readModel(const std::string& file, const std::string& bytes, ModelFiles::Entry& entry,

@@ -2,6 +2,8 @@
 // Reading the 3D model files a footprint's model entries name: every file
 // read once (as VRML, STEP or IGES) and shared by all parts that use it.
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,14 @@
 
 namespace kicad {
 
+// Watches a run of model reads: progress hears of every file finished, and
+// a raised cancel leaves the files not yet started unread.
+struct ReadWatch {
+  const std::atomic<bool>* Cancel = nullptr;
+  // Files finished and files to read; called one at a time, from any reading thread.
+  std::function<void(size_t done, size_t total)> Progress;
+  bool cancelled() const { return Cancel && Cancel->load(std::memory_order_relaxed); }
+};
 
 class ModelFiles {
  public:
@@ -32,8 +42,9 @@ class ModelFiles {
   const Entry& get(const std::string& file);
   // Reads every named file not read yet, side by side on all cores; get()
   // then finds them read. Empty names are skipped. What each file gives does
-  // not depend on the order in which they finish.
-  void readAll(const std::vector<std::string>& files);
+  // not depend on the order in which they finish. Once watch is cancelled
+  // no further file is started, and those left are not marked read.
+  void readAll(const std::vector<std::string>& files, const ReadWatch& watch = ReadWatch());
   // The model in bytes that came from elsewhere than a file (an embedded
   // file), named `name` for its format, kept under key.
   const Entry& fromBytes(const std::string& key, const std::string& name, std::string_view bytes);

@@ -27,8 +27,9 @@ bool readWholeFile(const std::string& fileName, std::string& bytes, std::string&
 
 }  // namespace
 
-Status readPreviewBoard(const std::string& fileName, BoardReader& reader, const kicad::ModelFolders& folders) {
-  if (!isKicadBoardFileName(fileName.c_str())) return readCommandBoard(fileName, reader, folders);
+Status readPreviewBoard(const std::string& fileName, BoardReader& reader, const kicad::ModelFolders& folders,
+                        std::ostream* progress) {
+  if (!isKicadBoardFileName(fileName.c_str())) return readCommandBoard(fileName, reader, folders, progress);
   std::string bytes, why;
   CXMLWorld* world = nullptr;
   // No model search: reading and triangulating a board's VRML or STEP files

@@ -4,6 +4,7 @@
 // reading the model files its footprints name; an XML board as every command
 // reads it (its models are the small bundled ones).
 
+#include <iosfwd>
 #include <string>
 
 #include "board/BoardReader.h"
@@ -12,4 +13,5 @@
 
 // The same contract as readCommandBoard: fails with "Error reading file NAME:
 // why" when the board cannot be read. folders serve XML boards only.
-Status readPreviewBoard(const std::string& fileName, BoardReader& reader, const kicad::ModelFolders& folders);
+Status readPreviewBoard(const std::string& fileName, BoardReader& reader, const kicad::ModelFolders& folders,
+                        std::ostream* progress = nullptr);

@@ -1,0 +1,121 @@
+// The window's document reads a KiCad board's models in the background: the
+// board shows first, its models join it when read, and opening another board
+// stops the old read, whose models never reach the new board.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/CXMLBoard.h"
+#include "board/CXMLWorld.h"
+#include "drawing/BoardDocument.h"
+#include "testing/ScratchDirectory.h"
+
+namespace {
+
+using testing_support::writeFile;
+
+// A VRML model of `triangles` triangles in a strip.
+std::string stripModel(int triangles) {
+  std::string points, indices;
+  for (int i = 0; i < triangles + 2; ++i) points += std::to_string(i) + " " + std::to_string(i % 2) + " 0, ";
+  for (int i = 0; i < triangles; ++i)
+    indices += std::to_string(i) + " " + std::to_string(i + 1) + " " + std::to_string(i + 2) + " -1 ";
+  return "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [" + points +
+         "] } coordIndex [" + indices + "] } }\n";
+}
+
+// A board in folder of `parts` footprints, each with its own model file of
+// `triangles` triangles beside the board.
+std::string writeBoard(const std::string& folder, int parts, int triangles) {
+  std::string text = "(kicad_pcb (version 20241229)\n"
+                     "(gr_rect (start -5 -5) (end 200 5) (layer \"Edge.Cuts\") (width 0.1))\n";
+  const std::string model = stripModel(triangles);
+  for (int i = 0; i < parts; ++i) {
+    const std::string name = "m" + std::to_string(i) + ".wrl";
+    if (!writeFile(folder + "/" + name, model)) return "";
+    text += "(footprint \"L:P" + std::to_string(i) + "\" (at " + std::to_string(i % 200) +
+            " 0) (fp_rect (start -0.4 -0.4) (end 0.4 0.4) (layer \"F.Fab\") (width 0.1)) (model \"${KIPRJMOD}/" +
+            name + "\"))\n";
+  }
+  const std::string file = folder + "/board.kicad_pcb";
+  return writeFile(file, text + ")\n") ? file : "";
+}
+
+// Polls as the window does each frame until the shown board's read ends.
+bool pollUntilLoaded(BoardDocument& document, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    document.pollModels();
+    if (!document.loadingModels()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+class BoardDocumentModels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch.ok());
+    document.BackgroundModels = true;
+    document.ModelFolders.System = false;
+  }
+  const BoardExtras& extras() { return *document.Reader->Root->Board->Extras; }
+  testing_support::ScratchDirectory scratch{"tarvik-document"};
+  BoardDocument document;
+};
+
+TEST_F(BoardDocumentModels, TheBoardShowsFirstAndItsModelsJoinIt) {
+  const std::string file = writeBoard(scratch.path(), 3, 2);
+  ASSERT_EQ(document.load(file.c_str()), 0) << document.LastError;
+  EXPECT_TRUE(document.loadingModels());
+  EXPECT_TRUE(extras().ModelsPending) << "the parts show nothing until their models are read";
+  const unsigned long shown = document.Revision;
+  ASSERT_TRUE(pollUntilLoaded(document, 60000));
+  EXPECT_FALSE(extras().ModelsPending);
+  ASSERT_EQ(extras().Models.size(), 3u);
+  for (const auto& models : extras().Models) ASSERT_EQ(models.size(), 1u);
+  EXPECT_EQ(document.Revision, shown + 1) << "what was kept of the parts without models is made anew";
+  EXPECT_FALSE(document.pollModels()) << "the models join once";
+  EXPECT_EQ(document.Revision, shown + 1);
+}
+
+TEST_F(BoardDocumentModels, OpeningAnotherBoardStopsTheOldReadAndItsModelsGoNowhere) {
+  const std::string slowFolder = scratch.file("slow"), quickFolder = scratch.file("quick");
+  ASSERT_EQ(mkdir(slowFolder.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(quickFolder.c_str(), 0755), 0);
+  const std::string slow = writeBoard(slowFolder, 200, 3000);
+  const std::string quick = writeBoard(quickFolder, 2, 1);
+  ASSERT_FALSE(slow.empty());
+  ASSERT_FALSE(quick.empty());
+
+  ASSERT_EQ(document.load(slow.c_str()), 0) << document.LastError;
+  ASSERT_TRUE(document.loadingModels());
+  ASSERT_EQ(document.load(quick.c_str()), 0) << document.LastError;
+  const CXMLBoard* board = document.Reader->Root->Board;
+  ASSERT_TRUE(pollUntilLoaded(document, 60000));
+  ASSERT_EQ(extras().Models.size(), 2u);
+  for (const auto& models : extras().Models) {
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0].Mesh->triangleCount(), 1u) << "a model of the first board reached the second";
+  }
+  // Long after the old read has ended, nothing more arrives.
+  const unsigned long revision = document.Revision;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(document.pollModels());
+  EXPECT_EQ(document.Revision, revision);
+  EXPECT_EQ(document.Reader->Root->Board, board);
+}
+
+TEST_F(BoardDocumentModels, ABoardThatCannotBeOpenedLeavesTheShownOneReading) {
+  const std::string file = writeBoard(scratch.path(), 2, 1);
+  ASSERT_EQ(document.load(file.c_str()), 0) << document.LastError;
+  EXPECT_EQ(document.load(scratch.file("missing.kicad_pcb").c_str()), -1);
+  ASSERT_TRUE(pollUntilLoaded(document, 60000));
+  EXPECT_EQ(extras().Models.size(), 2u) << "a refused file does not stop the shown board's read";
+}
+
+}  // namespace
