@@ -272,7 +272,7 @@ BoardLook buildBoardLook(const pcb::Board& board) {
   Side* out[2] = {&look.Front, &look.Back};
   Beside back([&] { workOutSide(areas[1], outline, holes.fills(), look.Back); });
   workOutSide(areas[0], outline, holes.fills(), look.Front);
-  look.Faces = toPolygons(subtract(outline, holes.fills()));
+  look.Faces = toPolygons(cutOut(outline, holes));
   back.finish();
   for (int i = 0; i < 2; ++i) {
     Side& side = *out[i];

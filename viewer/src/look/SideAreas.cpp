@@ -184,13 +184,57 @@ Paths outsideOf(const Paths& area, const Paths& rings) {
 
 }  // namespace
 
+Paths cutOut(const Paths& outline, const AreaBuilder& cuts) {
+  if (outline.empty()) return {};
+  // Cells that the outline's edges pass through (their boxes' cells).
+  std::unordered_map<uint64_t, char> edgeCells;
+  auto key = [](cInt x, cInt y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); };
+  for (const Path& ring : outline)
+    for (size_t i = 0; i < ring.size(); ++i) {
+      Box b;
+      b.take({ring[i], ring[(i + 1) % ring.size()]});
+      if ((cell(b.maxX) - cell(b.minX) + 1) * (cell(b.maxY) - cell(b.minY) + 1) > kMaxCells)
+        return subtract(outline, cuts.build());
+      for (cInt x = cell(b.minX); x <= cell(b.maxX); ++x)
+        for (cInt y = cell(b.minY); y <= cell(b.maxY); ++y) edgeCells[key(x, y)] = 1;
+    }
+  // A group clear of the outline's edges lies wholly inside the board or
+  // wholly off it: inside, its rings turned back are holes of the board as
+  // they are. Groups near an edge are cut by Clipper.
+  Paths nearEdge, inside;
+  for (const AreaBuilder& group : groupsOf(cuts)) {
+    const Paths area = group.build();
+    if (area.empty()) continue;
+    Box b;
+    for (const Path& ring : area) b.take(ring);
+    bool clear = true;
+    for (cInt x = cell(b.minX); x <= cell(b.maxX) && clear; ++x)
+      for (cInt y = cell(b.minY); y <= cell(b.maxY) && clear; ++y) clear = !edgeCells.count(key(x, y));
+    if (!clear) {
+      append(nearEdge, area);
+      continue;
+    }
+    int winding = 0;
+    for (const Path& ring : outline)
+      if (PointInPolygon(area.front().front(), ring) != 0) winding += Area(ring) > 0 ? 1 : -1;
+    if (winding <= 0) continue;  // off the board
+    for (Path ring : area) {
+      ReversePath(ring);
+      inside.push_back(std::move(ring));
+    }
+  }
+  Paths out = subtract(outline, nearEdge);
+  append(out, inside);
+  return out;
+}
+
 void workOutSide(const SideAreas& areas, const Paths& outline, const Paths& holes, Side& side) {
   // Openings united a group at a time.
   Paths openings;
   for (const AreaBuilder& group : groupsOf(areas.Openings)) append(openings, group.build());
-  Paths maskCut = openings;
-  append(maskCut, areas.MaskHoles.fills());
-  side.Mask = toPolygons(subtract(outline, maskCut));
+  AreaBuilder maskCut = areas.MaskHoles;
+  maskCut.add(openings);
+  side.Mask = toPolygons(cutOut(outline, maskCut));
   side.Openings = toPolygons(openings);
 
   // Copper in the openings less the holes is bare, copper outside both

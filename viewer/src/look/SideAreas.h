@@ -26,6 +26,10 @@ struct SideAreas {
   AreaBuilder& copper(const std::string& net) { return Nets[net].Copper; }
 };
 
+// The outline less the cuts: cuts clear of the outline's edges are made
+// holes as they are, the others cut by Clipper.
+Paths cutOut(const Paths& outline, const AreaBuilder& cuts);
+
 // Fills the side's mask, openings, covered and exposed copper and silk
 // (not its colours) from what it gathered, the board's outline (empty when
 // it has none) and every hole's ring.

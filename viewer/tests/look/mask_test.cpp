@@ -73,6 +73,21 @@ TEST(LookMask, EachNetIsUnitedWithItsPadsAndVias) {
   EXPECT_TRUE(covers(look.Front.CoveredCopper, 7, 8.6));  // its ring
 }
 
+TEST(LookMask, OpeningsOverTheEdgeOrOffTheBoard) {
+  // A pad across the left edge opens only its half on the board; one off
+  // the board opens nothing; one inside opens all of it.
+  const look::BoardLook look = look::buildBoardLook(board("", R"(
+    (footprint "P" (layer "F.Cu") (at 0 0)
+      (pad "1" smd rect (at 0 10) (size 2 1) (layers "F.Cu" "F.Mask"))
+      (pad "2" smd rect (at -5 5) (size 2 1) (layers "F.Cu" "F.Mask"))
+      (pad "3" smd rect (at 10 10) (size 2 1) (layers "F.Cu" "F.Mask"))))"));
+  EXPECT_NEAR(area(look.Front.Mask), 400 - 1 - 2, 1e-6);
+  EXPECT_FALSE(covers(look.Front.Mask, 0.5, 10));
+  EXPECT_FALSE(covers(look.Front.Mask, 10, 10));
+  EXPECT_TRUE(covers(look.Front.Mask, 1.5, 10));
+  EXPECT_NEAR(area(look.Faces), 400, 1e-6);
+}
+
 TEST(LookMask, ViasOpenTheMaskOnlyWhereNotTented) {
   const struct {
     const char* Name;
