@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/TarvikWindow.h"
+#include "drawing/BoardDocument.h"
 #include "board/BoardOpening.h"
 #include "cli/CommandLine.h"
 #include "commands/CommandBoard.h"
@@ -27,9 +28,10 @@
 namespace {
 
 // GLUT ends the process itself when the window is closed: the timer thread
-// must be stopped before anything it uses goes away.
+// and any read of models must be stopped before anything they use goes away.
 void stopTimersAtExit() {
   if (viewerWindow) viewerWindow->stopTimers();
+  if (viewerWindow && viewerWindow->board) viewerWindow->board->stopReading();
   systemTimers().shutdown();
 }
 

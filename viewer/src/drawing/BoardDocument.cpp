@@ -91,6 +91,13 @@ bool BoardDocument::waitForModels(int ms) {
 }
 
 bool BoardDocument::loadingModels() const { return Loader != nullptr; }
+
+void BoardDocument::stopReading() {
+  if (Loader) Loader->cancel();
+  for (auto& retired : Retired) retired->cancel();
+  Loader.reset();
+  Retired.clear();
+}
 size_t BoardDocument::modelsRead() const { return Loader ? Loader->done() : 0; }
 size_t BoardDocument::modelsToRead() const { return Loader ? Loader->total() : 0; }
 

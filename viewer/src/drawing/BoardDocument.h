@@ -53,6 +53,9 @@ class BoardDocument {
   // Whether the shown board's models are being read, and how far: model
   // files read of those to read (0 of 0 until they are counted).
   bool loadingModels() const;
+  // Cancels every read of models and waits for it to end (at most the file
+  // each is in): before the process ends.
+  void stopReading();
   size_t modelsRead() const;
   size_t modelsToRead() const;
 

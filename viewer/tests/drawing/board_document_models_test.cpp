@@ -110,6 +110,18 @@ TEST_F(BoardDocumentModels, OpeningAnotherBoardStopsTheOldReadAndItsModelsGoNowh
   EXPECT_EQ(document.Reader->Root->Board, board);
 }
 
+TEST_F(BoardDocumentModels, StoppingAtTheEndWaitsOnlyForTheFilesInHand) {
+  const std::string slow = writeBoard(scratch.path(), 200, 3000);
+  ASSERT_FALSE(slow.empty());
+  ASSERT_EQ(document.load(slow.c_str()), 0) << document.LastError;
+  ASSERT_TRUE(document.loadingModels());
+  const auto start = std::chrono::steady_clock::now();
+  document.stopReading();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+  EXPECT_FALSE(document.loadingModels());
+  EXPECT_TRUE(extras().Models.empty()) << "nothing of the stopped read is put on the board";
+}
+
 TEST_F(BoardDocumentModels, ABoardThatCannotBeOpenedLeavesTheShownOneReading) {
   const std::string file = writeBoard(scratch.path(), 2, 1);
   ASSERT_EQ(document.load(file.c_str()), 0) << document.LastError;
