@@ -102,6 +102,9 @@ TEST(ModelProgressWindow, TheWindowTurnsAndShowsTheBarWhileModelsArrive) {
   window->board->ModelFolders = kept;
   window->quietOpenMs = quiet;
   ASSERT_EQ(window->loadBoard(viewer_test::scratchFile("intro.xml").c_str()), 0);
+  // The stopped read may still finish its files in hand; it ends before the
+  // test process (whose window lives on) does, as the program's exit handler sees to.
+  window->board->stopReading();
 }
 
 }  // namespace
