@@ -45,6 +45,7 @@ struct LayerAreas {
 };
 
 struct ExtrasTriangles;  // the areas triangulated, made and used by the drawing
+struct LookMesh;         // the board's look triangulated, made and used by the drawing
 
 // A body built from a part's footprint, for a part without a model of its
 // own: a box over its fabrication or courtyard outline, else its pads, in the
@@ -95,4 +96,6 @@ struct BoardExtras {
   float Mask[3] = {0.12f, 0.75f, 0.32f};  // solder-mask colour: the body's, green unless the board says otherwise
   // The areas' triangles, kept once the drawing has made them.
   mutable std::shared_ptr<const ExtrasTriangles> Triangles;
+  // The board's look and its triangles, kept once the drawing has made them.
+  mutable std::shared_ptr<const LookMesh> Look;
 };

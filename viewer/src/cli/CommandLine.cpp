@@ -252,7 +252,7 @@ ParseResult parseCommandLine(int argc, const char* const argv[], CommandLineOpti
   renderOnly(app.add_option("--highlight", render.highlight, "light the element REF as hover does")
                  ->type_name("REF"),
              extras);
-  renderOnly(app.add_option("--hide", raw.hide, "leave out models, labels, smd, tht and/or dnp (models of parts not to be fitted) (comma list)")
+  renderOnly(app.add_option("--hide", raw.hide, "leave out models, labels, smd, tht, dnp (models of parts not to be fitted), mask, silkscreen and/or texts (comma list)")
                  ->type_name("PARTS")
                  ->check(readInto("PARTS", [&](const std::string& t) { return readHideList(t, drawing); })),
              extras);

@@ -121,8 +121,14 @@ std::string readHideList(const std::string& text, RenderSettings& result) {
       shown.showThtModels = false;
     else if (name == "dnp")
       shown.showDnpModels = false;
+    else if (name == "mask")
+      shown.showMask = false;
+    else if (name == "silkscreen")
+      shown.showSilkscreen = false;
+    else if (name == "texts")
+      shown.showTexts = false;
     else
-      return "'" + name + "' is not models, labels, smd, tht or dnp";
+      return "'" + name + "' is not models, labels, smd, tht, dnp, mask, silkscreen or texts";
   }
   result = shown;
   return "";

@@ -225,6 +225,15 @@ tinygltf::Model gltfScene(const SceneMesh& mesh, const std::string& boardName, G
       case SceneGroupKind::Label:
         labels.emplace_back(&group, "label " + g.value);
         continue;
+      case SceneGroupKind::Mask:
+        name = g.layer == 16 ? "solder mask bottom" : "solder mask top";
+        break;
+      case SceneGroupKind::Silkscreen:
+        name = g.layer == 16 ? "silkscreen bottom" : "silkscreen top";
+        break;
+      case SceneGroupKind::Holes:
+        name = "holes";
+        break;
       case SceneGroupKind::Other:
         name = "other";
         break;

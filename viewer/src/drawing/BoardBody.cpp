@@ -7,6 +7,7 @@
 #include "board/CXMLBoard.h"
 #include "drawing/DrawContext.h"
 #include "drawing/PolygonTessellator.h"
+#include "drawing/Sheets.h"
 #include "drawing/WindowContext.h"
 #include "drawing/LayerPalette.h"
 #include "scene/GeometrySink.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr double kUnit = units::kFileUnitsPerSceneUnit;
-
-bool shadedMode(const RenderSettings& settings) { return !settings.drawEdges && !settings.drawVertices; }
 
 bool isOutline(const CXMLWire* wire) { return wire->Layer == kOutlineLayer; }
 
@@ -37,25 +36,6 @@ std::vector<Contour> outlineContours(const CXMLBoard& board) {
     haveEnd = true;
   }
   return contours;
-}
-
-// One face of triangles at height z, turned to face down when `down`.
-void drawFace(const SceneContext& context, const std::vector<float>& xy, double z, bool down) {
-  const bool shaded = shadedMode(context.settings);
-  GeometrySink& sink = context.sink;
-  if (shaded) {
-    sink.begin(ScenePrimitive::Triangles);
-    sink.normal({0, 0, down ? -1.0 : 1.0});
-  }
-  for (size_t i = 0; i + 5 < xy.size(); i += 6) {
-    SceneVertex t[3] = {{xy[i], xy[i + 1], z}, {xy[i + 2], xy[i + 3], z}, {xy[i + 4], xy[i + 5], z}};
-    if (down) std::swap(t[1], t[2]);
-    if (shaded)
-      for (const SceneVertex& v : t) sink.vertex(v);
-    else
-      drawTriangle(context, t);  // outside the shaded modes each triangle as points or edges
-  }
-  if (shaded) sink.end();
 }
 
 }  // namespace
@@ -95,8 +75,8 @@ void drawBoardBody(const SceneContext& context, const CXMLBoard& board) {
   std::vector<float> face;
   tessellateContours(outlineContours(board), face);
   const double thickness = boardThicknessOf(board);
-  drawFace(context, face, -thickness, true);
-  drawFace(context, face, 0, false);
+  drawSheet(context, face, -thickness, true);
+  drawSheet(context, face, 0, false);
   for (const CXMLWire* wire : board.Wires) {
     if (!isOutline(wire)) continue;
     const double x1 = wire->X1 / kUnit, y1 = wire->Y1 / kUnit;

@@ -11,6 +11,7 @@
 #include "drawing/DrawContext.h"
 #include "drawing/LayerPalette.h"
 #include "drawing/ModelCopper.h"
+#include "drawing/LookDrawing.h"
 #include "drawing/ModelDrawing.h"
 #include "drawing/PartModels.h"
 #include "drawing/WindowContext.h"
@@ -89,9 +90,30 @@ const pcb::Part* copperPart(const CXMLBoard* board, const CXMLElement& element, 
   return board->Elements.get(index) == &element ? &model->Parts[index] : nullptr;
 }
 
+// A board drawn from its look: the parts' models, then the look (body, holes,
+// copper, mask and silkscreen) kept in one list of the cache when there is one.
+void drawPartsAndLook(const DrawContext& context, CXMLBoard& board, RenderCache* cache) {
+  GeometrySink& sink = context.sink;
+  for (uint32_t i = 0; i < board.Elements.count(); ++i) {
+    CXMLElement& element = *board.Elements.get(i);
+    GroupScope group(sink, elementGroup(element, i));
+    if (&element == context.highlight) sink.highlight(true);
+    if (const CXMLPackage* package = element.Package) drawElementModel(context, element, *package, pickNameForIndex(i));
+    sink.highlight(false);
+  }
+  if (cache)
+    cache->draw(context, &board, RenderPart::Extras, 0, [&] { drawBoardLook(context, board); });
+  else
+    drawBoardLook(context, board);
+}
+
 // The board as the objects draw themselves, each part worked out anew.
 void drawBoardDirectly(const DrawContext& outer, CXMLBoard& board) {
   const DrawContext context = outer.forBoard(board);
+  if (drawnFromLook(board)) {
+    drawPartsAndLook(context, board, nullptr);
+    return;
+  }
   if (const pcb::Board* model = copperModel(board)) {
     drawWiresBelowTheLayers(context, board);
     drawModelCopper(context, *model);
@@ -109,6 +131,10 @@ void drawBoardDirectly(const DrawContext& outer, CXMLBoard& board) {
 // lists.
 void drawBoardCached(const DrawContext& outer, CXMLBoard& board, RenderCache& cache) {
   const DrawContext context = outer.forBoard(board);
+  if (drawnFromLook(board)) {
+    drawPartsAndLook(context, board, &cache);
+    return;
+  }
   GeometrySink& sink = context.sink;
   const pcb::Board* model = copperModel(board);
   if (model) {

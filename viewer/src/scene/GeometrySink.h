@@ -16,6 +16,9 @@ enum class SceneGroupKind {
   Copper,   // the copper of one layer (wires and vias)
   Element,  // one placed element: its model, pads and lands
   Label,    // a text written on an element's model
+  Mask,       // the solder mask of one side (layer 1 top, 16 bottom)
+  Silkscreen, // the silkscreen of one side
+  Holes,      // the walls of the drilled holes
 };
 
 struct SceneGroup {

@@ -19,6 +19,9 @@ struct RenderSettings {
   bool showSmdModels = true;  // models of elements with SMD lands and no pads
   bool showThtModels = true;  // models of elements with through-hole pads
   bool showDnpModels = true;  // models of parts marked "do not populate"
+  bool showMask = true;       // the solder mask of a board drawn as its maker holds it
+  bool showSilkscreen = true; // its silkscreen
+  bool showTexts = true;      // its texts, on silkscreen and copper
 
   // Flags derived from renderMode (see applyRenderMode).
   bool useColors = true;      // false: every scene colour becomes black, alpha kept

@@ -1,0 +1,178 @@
+#include "drawing/LookDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardExtras.h"
+#include "board/CXMLBoard.h"
+#include "board/KicadBoardUnits.h"
+#include "drawing/DrawContext.h"
+#include "drawing/LayerPalette.h"
+#include "drawing/LookTriangles.h"
+#include "drawing/Sheets.h"
+#include "scene/GeometrySink.h"
+#include "scene/RenderSettings.h"
+#include "scene/ScenePrimitives.h"
+#include "units/Units.h"
+
+namespace {
+
+constexpr double kScenePerMm = units::kSceneUnitsPerMm;
+constexpr double kPi = 3.14159265358979323846;
+
+// Plain copper, where no finish covers it (inner layers).
+const look::Colour kInnerCopper{0.72f, 0.45f, 0.20f, 1};
+
+void setColour(const DrawContext& context, const look::Colour& c, double alpha = -1) {
+  sceneColor(context, c.R, c.G, c.B, alpha < 0 ? c.A : alpha);
+}
+
+SceneGroup group(SceneGroupKind kind, int layer = 0) {
+  SceneGroup g;
+  g.kind = kind;
+  g.layer = layer;
+  return g;
+}
+
+// A wall along a closed ring of scene points from z0 down to z1, facing away
+// from the material: outwards for a ring that turns counter-clockwise
+// (an outline), inwards for one that turns clockwise (a hole).
+void drawWall(const DrawContext& context, const std::vector<double>& xy, double z0, double z1) {
+  const size_t n = xy.size() / 2;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    const SceneVertex quad[4] = {
+        {xy[2 * i], xy[2 * i + 1], z0}, {xy[2 * i], xy[2 * i + 1], z1}, {xy[2 * j], xy[2 * j + 1], z1}, {xy[2 * j], xy[2 * j + 1], z0}};
+    drawQuad(context, quad);
+  }
+}
+
+// A ring of the look in scene points, turned counter-clockwise (seen from
+// above) when ccw, else clockwise.
+std::vector<double> sceneRing(const text::Contour& ring, bool ccw) {
+  std::vector<double> xy;
+  xy.reserve(ring.size() * 2);
+  double area = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const text::Point& a = ring[i];
+    const text::Point& b = ring[(i + 1) % ring.size()];
+    area += a.x * (-b.y) - b.x * (-a.y);
+    xy.push_back(a.x * kScenePerMm);
+    xy.push_back(-a.y * kScenePerMm);
+  }
+  if ((area > 0) != ccw)
+    for (size_t i = 0, k = xy.size() / 2; i < k / 2; ++i) {
+      std::swap(xy[2 * i], xy[2 * (k - 1 - i)]);
+      std::swap(xy[2 * i + 1], xy[2 * (k - 1 - i)]);
+    }
+  return xy;
+}
+
+// The wall of a drilled hole, clockwise seen from above so that it faces
+// its axis: a circle, or an oblong slot with round ends.
+std::vector<double> holeRing(const look::Hole& hole) {
+  const double cx = hole.At.x * kScenePerMm, cy = -hole.At.y * kScenePerMm;
+  const double w = std::max(hole.Size.x, hole.Size.y) * kScenePerMm, h = std::min(hole.Size.x, hole.Size.y) * kScenePerMm;
+  const double r = h / 2;
+  // The slot's long axis: along Angle for a wide hole, across it for a tall one.
+  const double angle = (hole.Angle + (hole.Size.y > hole.Size.x ? 90 : 0)) * kPi / 180;
+  const double ux = std::cos(angle), uy = std::sin(angle);
+  const double half = hole.Slot ? (w - h) / 2 : 0;
+  const int steps = std::clamp(static_cast<int>(std::ceil(2 * kPi * r / (0.15 * kScenePerMm))), 12, 48);
+  std::vector<double> xy;
+  for (int end = 0; end < 2; ++end) {
+    const double sx = cx + (end == 0 ? half : -half) * ux, sy = cy + (end == 0 ? half : -half) * uy;
+    const int n = half > 0 ? steps / 2 : steps;
+    for (int k = 0; k <= n; ++k) {
+      if (half <= 0 && k == n) break;
+      // Clockwise: the angle falls.
+      const double a = angle + (end == 0 ? kPi / 2 : 3 * kPi / 2) - (half > 0 ? kPi * k / n : 2 * kPi * k / n);
+      xy.push_back(sx + r * std::cos(a));
+      xy.push_back(sy + r * std::sin(a));
+    }
+    if (half <= 0) break;
+  }
+  return xy;
+}
+
+// Heights of a side's sheets, lifted away from the board's face in steps of
+// the copper's thickness so that each lies over the one before.
+struct SideHeights {
+  double copper, mask, silk;
+};
+
+SideHeights heights(const BoardDepths& depths, bool back) {
+  const double face = depths.layerZ(back ? 16 : 1);
+  const double away = back ? -kCopperThickness : kCopperThickness;
+  return {face + 0.3 * away, face + 0.8 * away, face + 1.2 * away};
+}
+
+void drawSide(const DrawContext& context, const look::Side& side, const LookSideTriangles& triangles, bool back) {
+  const SideHeights z = heights(context.depths, back);
+  GeometrySink& sink = context.sink;
+  {
+    GroupScope copper(sink, group(SceneGroupKind::Copper, back ? 16 : 1));
+    setColour(context, side.CoveredColour, 1);
+    drawSheet(context, triangles.Covered, z.copper, back);
+    setColour(context, side.FinishColour, 1);
+    drawSheet(context, triangles.Exposed, z.copper, back);
+  }
+  if (context.settings.showMask) {
+    GroupScope mask(sink, group(SceneGroupKind::Mask, back ? 16 : 1));
+    setColour(context, side.MaskColour);
+    drawSheet(context, triangles.Mask, z.mask, back);
+  }
+  if (context.settings.showSilkscreen) {
+    GroupScope silk(sink, group(SceneGroupKind::Silkscreen, back ? 16 : 1));
+    setColour(context, side.SilkColour, 1);
+    drawSheet(context, triangles.Silk, z.silk, back);
+  }
+}
+
+}  // namespace
+
+bool drawnFromLook(const CXMLBoard& board) { return board.Extras && board.Model; }
+
+void drawBoardLook(const DrawContext& context, const CXMLBoard& board) {
+  if (!drawnFromLook(board)) return;
+  const LookMesh& mesh = lookMesh(*board.Extras, *board.Model);
+  const look::BoardLook& look = mesh.Look;
+  GeometrySink& sink = context.sink;
+  const double top = 0, bottom = -context.depths.thickness;
+
+  // Inner copper first: seen only through a translucent body.
+  for (const LookInnerTriangles& inner : mesh.Inner) {
+    GroupScope copper(sink, group(SceneGroupKind::Copper, viewerCopperLayer(inner.Layer)));
+    setColour(context, kInnerCopper, 1);
+    const double z = -inner.Depth * kScenePerMm;
+    drawSheet(context, inner.Copper, z, false);
+    drawSheet(context, inner.Copper, z, true);
+  }
+
+  // The body before the sides: the translucent mask shows what lies under it.
+  {
+    GroupScope body(sink, group(SceneGroupKind::Body));
+    sceneColor(context, look.Body.R, look.Body.G, look.Body.B, context.settings.boardAlpha);
+    drawSheet(context, mesh.Faces, bottom, true);
+    drawSheet(context, mesh.Faces, top, false);
+    for (const look::Polygon& polygon : look.Outline) {
+      drawWall(context, sceneRing(polygon.outline, true), top, bottom);
+      for (const text::Contour& cut : polygon.holes) drawWall(context, sceneRing(cut, false), top, bottom);
+    }
+  }
+
+  // Drilled holes: plated barrels in the finish's colour, bare ones in the body's.
+  if (!look.Holes.empty()) {
+    GroupScope holes(sink, group(SceneGroupKind::Holes));
+    for (const look::Hole& hole : look.Holes) {
+      if (hole.Plated)
+        setColour(context, look.Front.FinishColour, 1);
+      else
+        sceneColor(context, look.Body.R * 0.6, look.Body.G * 0.6, look.Body.B * 0.6, 1);
+      drawWall(context, holeRing(hole), -hole.Top * kScenePerMm, -hole.Bottom * kScenePerMm);
+    }
+  }
+
+  drawSide(context, look.Front, mesh.Front, false);
+  drawSide(context, look.Back, mesh.Back, true);
+}
