@@ -51,22 +51,12 @@ struct Hole {
   double Top = 0, Bottom = 0;  // depths of its ends below the front face, in mm
 };
 
-// Copper of one inner layer, as separate pieces (tracks, arcs, zone fills, pads, via rings): not united, since
-// the drawing fills each piece in the same colour at the same depth.
-struct CopperSheet {
-  int Layer = 1;            // pcb layer role: In1.Cu .. In30.Cu
-  double Depth = 0;         // depth of the copper below the front face, in mm (from pcb::copperDepths)
-  std::vector<Polygon> Pieces;
-};
-
 struct BoardLook {
   Side Front, Back;
   std::vector<Polygon> Outline;  // the board's shape with its cut-outs
   std::vector<Polygon> Faces;  // the outline with every hole cut out: the body's top and bottom faces
   std::vector<CopperSheet> Inner;  // inner copper layers, front to back
   std::vector<Hole> Holes;
-  std::vector<CopperSheet> Inner;  // inner copper layers, front to back
-  std::vector<Polygon> Faces;  // the outline with every hole cut out: the body's top and bottom faces
   Colour Body;                   // the body's edge colour
   double Thickness = 1.6;
   std::vector<std::string> Warnings;  // what could not be drawn as asked (no outline, a missing face)
