@@ -98,4 +98,5 @@ struct BoardExtras {
   mutable std::shared_ptr<const ExtrasTriangles> Triangles;
   // The board's look and its triangles, kept once the drawing has made them.
   mutable std::shared_ptr<const LookMesh> Look;
+  mutable std::shared_ptr<const LookMesh> LookWithoutTexts;  // made only when texts are hidden
 };

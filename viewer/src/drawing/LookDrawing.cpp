@@ -135,7 +135,7 @@ bool drawnFromLook(const CXMLBoard& board) { return board.Extras && board.Model;
 
 void drawBoardLook(const DrawContext& context, const CXMLBoard& board) {
   if (!drawnFromLook(board)) return;
-  const LookMesh& mesh = lookMesh(*board.Extras, *board.Model);
+  const LookMesh& mesh = lookMesh(*board.Extras, *board.Model, context.settings.showTexts);
   const look::BoardLook& look = mesh.Look;
   GeometrySink& sink = context.sink;
   const double top = 0, bottom = -context.depths.thickness;

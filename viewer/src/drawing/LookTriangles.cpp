@@ -61,14 +61,18 @@ LookMesh triangulateLook(look::BoardLook look) {
   return mesh;
 }
 
-const LookMesh& lookMesh(const BoardExtras& extras, const pcb::Board& board) {
+const LookMesh& lookMesh(const BoardExtras& extras, const pcb::Board& board, bool texts) {
   // Published atomically as the extras' triangles are: a drawing finds
   // either none or a whole mesh, and the first one published stays.
-  std::shared_ptr<const LookMesh> kept = std::atomic_load(&extras.Look);
+  std::shared_ptr<const LookMesh>& slot = texts ? extras.Look : extras.LookWithoutTexts;
+  std::shared_ptr<const LookMesh> kept = std::atomic_load(&slot);
   if (!kept) {
-    std::shared_ptr<const LookMesh> mine = std::make_shared<LookMesh>(triangulateLook(look::buildBoardLook(board)));
+    look::LookOptions options;
+    options.Texts = texts;
+    std::shared_ptr<const LookMesh> mine =
+        std::make_shared<LookMesh>(triangulateLook(look::buildBoardLook(board, options)));
     std::shared_ptr<const LookMesh> none;
-    if (std::atomic_compare_exchange_strong(&extras.Look, &none, mine))
+    if (std::atomic_compare_exchange_strong(&slot, &none, mine))
       kept = std::move(mine);
     else
       kept = std::move(none);

@@ -37,5 +37,6 @@ struct LookMesh {
 // The triangles of every area of look (which the mesh keeps as well).
 LookMesh triangulateLook(look::BoardLook look);
 
-// The look of board kept with its extras, made now when it was not yet.
-const LookMesh& lookMesh(const BoardExtras& extras, const pcb::Board& board);
+// The look of board kept with its extras, with or without its texts, made
+// now when it was not yet.
+const LookMesh& lookMesh(const BoardExtras& extras, const pcb::Board& board, bool texts = true);

@@ -131,12 +131,12 @@ std::string stackColour(const pcb::Board& board, int layer) {
 
 }  // namespace
 
-BoardLook buildBoardLook(const pcb::Board& board) {
+BoardLook buildBoardLook(const pcb::Board& board, const LookOptions& options) {
   BoardLook look;
   // The inner layers need nothing of the rest: they are worked out beside
   // it (the text layer may be used from several threads).
   std::vector<CopperSheet> inner;
-  Beside innerWork([&] { inner = innerCopper(board); });
+  Beside innerWork([&] { inner = innerCopper(board, options.Texts); });
   look.Thickness = pcb::boardThickness(board);
   const Paths outline = boardOutline(board, look.Warnings);
   if (outline.empty()) look.Warnings.push_back("the board has no closed outline: no solder mask is drawn");
@@ -178,7 +178,7 @@ BoardLook buildBoardLook(const pcb::Board& board) {
       addZone(areas[i].Openings, z, sides[i].Mask, boardFrame);
     }
   for (const pcb::Text& t : board.Texts)
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2 && options.Texts; ++i) {
       if (t.Layer == sides[i].Copper) addText(areas[i].copper(""), t, nullptr, boardVariables, &textWarning);
       if (t.Layer == sides[i].Silk) addText(areas[i].Silk, t, nullptr, boardVariables, &textWarning);
     }
@@ -260,7 +260,7 @@ BoardLook buildBoardLook(const pcb::Board& board) {
     }
     const text::TextVariables variables = textVariables(board, &part);
     for (const pcb::Text& t : part.Texts)
-      for (int i = 0; i < 2; ++i) {
+      for (int i = 0; i < 2 && options.Texts; ++i) {
         if (t.Layer == sides[i].Copper) addText(areas[i].copper(""), t, &part, variables, &textWarning);
         if (t.Layer == sides[i].Silk) addText(areas[i].Silk, t, &part, variables, &textWarning);
       }

@@ -62,7 +62,12 @@ struct BoardLook {
   std::vector<std::string> Warnings;  // what could not be drawn as asked (no outline, a missing face)
 };
 
+// What a look leaves out.
+struct LookOptions {
+  bool Texts = true;  // false: no texts on silkscreen or copper
+};
+
 // Works out the look of both sides of the board.
-BoardLook buildBoardLook(const pcb::Board& board);
+BoardLook buildBoardLook(const pcb::Board& board, const LookOptions& options = {});
 
 }  // namespace look

@@ -77,7 +77,7 @@ void addTexts(std::vector<Polygon>& out, const std::vector<pcb::Text>& texts, in
     }
 }
 
-std::vector<Polygon> layerPieces(const pcb::Board& board, int layer) {
+std::vector<Polygon> layerPieces(const pcb::Board& board, int layer, bool texts) {
   std::vector<Polygon> out;
   const Frame boardFrame;
   for (const pcb::Track& t : board.Tracks)
@@ -90,7 +90,7 @@ std::vector<Polygon> layerPieces(const pcb::Board& board, int layer) {
     }
   for (const pcb::Zone& z : board.Zones) addZone(out, z, layer, boardFrame);
   addShapes(out, board.Shapes, layer, boardFrame);
-  addTexts(out, board.Texts, layer, nullptr, textVariables(board, nullptr));
+  if (texts) addTexts(out, board.Texts, layer, nullptr, textVariables(board, nullptr));
   for (const pcb::Via& via : board.Vias) {
     const int from = std::min(via.From, via.To), to = std::max(via.From, via.To);
     if (via.Size > 0 && layer >= from && layer <= to) out.push_back(piece(viaOutline(via)));
@@ -105,16 +105,16 @@ std::vector<Polygon> layerPieces(const pcb::Board& board, int layer) {
         addPadCopper(area, pad, padFrame(pad, part));
         addPieces(out, area);
       }
-    bool texts = false;
-    for (const pcb::Text& t : part.Texts) texts = texts || t.Layer == layer;
-    if (texts) addTexts(out, part.Texts, layer, &part, textVariables(board, &part));
+    bool partTexts = false;
+    for (const pcb::Text& t : part.Texts) partTexts = partTexts || (texts && t.Layer == layer);
+    if (partTexts) addTexts(out, part.Texts, layer, &part, textVariables(board, &part));
   }
   return out;
 }
 
 }  // namespace
 
-std::vector<CopperSheet> innerCopper(const pcb::Board& board) {
+std::vector<CopperSheet> innerCopper(const pcb::Board& board, bool texts) {
   // The layer table's copper and the stack-up's; their depths as the board
   // model works them out for that set.
   pcb::Board layers;
@@ -132,7 +132,7 @@ std::vector<CopperSheet> innerCopper(const pcb::Board& board) {
     CopperSheet sheet;
     sheet.Layer = d.Layer;
     sheet.Depth = d.Depth;
-    sheet.Pieces = layerPieces(board, d.Layer);
+    sheet.Pieces = layerPieces(board, d.Layer, texts);
     sheets.push_back(std::move(sheet));
   }
   return sheets;

@@ -14,10 +14,10 @@ namespace {
 
 unsigned int flagsOf(const RenderSettings& s) {
   // A board's look holds the body in the board alpha and the mask and
-  // silkscreen only when shown: those count as well.
+  // silkscreen and texts only when shown: those count as well.
   const unsigned int alpha = static_cast<unsigned int>(std::clamp(s.boardAlpha, 0.0f, 1.0f) * 255.0f + 0.5f);
   return (s.useColors ? 1u : 0u) | (s.drawEdges ? 2u : 0u) | (s.drawVertices ? 4u : 0u) | (s.flatShading ? 8u : 0u) |
-         (s.showMask ? 16u : 0u) | (s.showSilkscreen ? 32u : 0u) | alpha << 8;
+         (s.showMask ? 16u : 0u) | (s.showSilkscreen ? 32u : 0u) | (s.showTexts ? 64u : 0u) | alpha << 8;
 }
 
 void release(CachedList& list) {

@@ -1,8 +1,9 @@
 #include "scene/SceneMesh.h"
 
 const MeshGroup* SceneMesh::find(SceneGroupKind kind, int layer) const {
+  const bool layered = kind == SceneGroupKind::Copper || kind == SceneGroupKind::Mask || kind == SceneGroupKind::Silkscreen;
   for (const MeshGroup& g : groups)
-    if (g.group.kind == kind && (kind != SceneGroupKind::Copper || g.group.layer == layer)) return &g;
+    if (g.group.kind == kind && (!layered || g.group.layer == layer)) return &g;
   return nullptr;
 }
 

@@ -33,7 +33,8 @@ struct SceneMesh {
   std::vector<MeshGroup> groups;  // in the order they were first opened
   std::vector<MeshGroup> models;  // shared models, each kept once, in their own millimetres
 
-  // The first group of that kind (and layer, for copper), or none.
+  // The first group of that kind (and layer, for copper, mask and
+  // silkscreen), or none.
   const MeshGroup* find(SceneGroupKind kind, int layer = 0) const;
   // The group of the element at index, or none.
   const MeshGroup* element(int index) const;

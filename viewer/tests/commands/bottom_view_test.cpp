@@ -20,13 +20,13 @@ const char* const kBoard = R"((kicad_pcb (version 20221018) (generator pcbnew)
   (layers (0 "F.Cu" signal) (31 "B.Cu" signal) (44 "Edge.Cuts" user))
   (gr_rect (start 0 0) (end 40 20) (layer "Edge.Cuts") (width 0.1))
   (footprint "F" (layer "F.Cu") (at 6 5) (property "Reference" "F1")
-    (pad "1" smd rect (at 0 0) (size 4 4) (layers "F.Cu")))
+    (pad "1" smd rect (at 0 0) (size 4 4) (layers "F.Cu" "F.Mask")))
   (footprint "B" (layer "B.Cu") (at 34 15) (property "Reference" "B1")
-    (pad "1" smd rect (at 0 0) (size 4 4) (layers "B.Cu"))))
+    (pad "1" smd rect (at 0 0) (size 4 4) (layers "B.Cu" "B.Mask"))))
 )";
 
-// The centre of the copper-coloured pixels (red and green well above blue,
-// unlike the green board and the white background), in fractions of the
+// The centre of the copper-coloured pixels of the bare pads (red well above
+// blue, unlike the green mask and the white background), in fractions of the
 // picture from its left and its top; false when there are none.
 bool copperCentre(const testing_support::RgbImage& image, double& x, double& y) {
   double sumX = 0, sumY = 0;
@@ -34,7 +34,7 @@ bool copperCentre(const testing_support::RgbImage& image, double& x, double& y) 
   for (int row = 0; row < image.height; ++row)
     for (int column = 0; column < image.width; ++column) {
       const uint8_t* p = image.at(column, row);
-      if (p[0] > 120 && p[1] > 120 && p[2] + 40 < p[0]) {
+      if (p[0] > 120 && p[2] + 40 < p[0]) {
         sumX += column + 0.5;
         sumY += row + 0.5;
         ++count;

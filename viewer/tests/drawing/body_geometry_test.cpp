@@ -5,6 +5,7 @@
 
 #include "drawing/BoardBody.h"
 #include "drawing/BoardScene.h"
+#include "look/LookColours.h"
 #include "scene/SceneMesh.h"
 #include "scene_fixture.h"
 
@@ -235,17 +236,19 @@ TEST_F(BodyModes, VerticesModeShowsTheCornersOfEveryTriangle) {
   }
 }
 
-// A KiCad board's body takes the solder-mask colour of its stack-up, green
-// without one; a loop inside the outline is cut out of both faces.
-TEST_F(BodyGeometry, KicadBodyTakesTheMaskColourAndItsCutOut) {
+// A KiCad board's body is drawn in its dielectric's colour with the loops
+// inside its outline cut out of both faces; its solder mask takes the
+// stack-up's mask colour (KiCad's green without one).
+TEST_F(BodyGeometry, KicadBodyCutOutAndMaskInTheStackupColour) {
   struct Case {
     const char* what;
     std::string setup;
-    float rgb[3];
+    look::Colour mask;
   };
   const Case cases[] = {
-      {"no stack-up", "", {0.12f, 0.75f, 0.32f}},
-      {"red mask", "(setup (stackup (layer \"F.Mask\" (type \"Top Solder Mask\") (color \"#FF000080\"))))", {1, 0, 0}},
+      {"no stack-up", "", look::maskColour("")},
+      {"red mask", "(setup (stackup (layer \"F.Mask\" (type \"Top Solder Mask\") (color \"#FF000080\"))))",
+       {1, 0, 0, 128 / 255.0f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -265,7 +268,15 @@ TEST_F(BodyGeometry, KicadBodyTakesTheMaskColourAndItsCutOut) {
       if (a[2] == 0 && b[2] == 0 && d[2] == 0) topArea += ((b[0] - a[0]) * (d[1] - a[1]) - (d[0] - a[0]) * (b[1] - a[1])) / 2;
     }
     EXPECT_NEAR(topArea, 40 * 20 - 10 * 10, 1e-2) << "square mm of the top face";
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(body->triangles.at(0).colour[k], c.rgb[k], 1e-3) << k;
+    const look::Colour fr4 = look::bodyColour("", "");
+    EXPECT_NEAR(body->triangles.at(0).colour[0], fr4.R, 1e-3);
+    EXPECT_NEAR(body->triangles.at(0).colour[1], fr4.G, 1e-3);
+    const MeshGroup* mask = mesh.find(SceneGroupKind::Mask, 1);
+    ASSERT_NE(mask, nullptr);
+    ASSERT_FALSE(mask->triangles.empty());
+    const float* got = mask->triangles[0].colour;
+    const float want[4] = {c.mask.R, c.mask.G, c.mask.B, c.mask.A};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], want[k], 1e-3) << k;
   }
 }
 

@@ -16,7 +16,7 @@
 #include "board/CXMLWorld.h"
 #include "drawing/BoardScene.h"
 #include "drawing/DrawContext.h"
-#include "drawing/ExtrasTriangles.h"
+#include "drawing/LookTriangles.h"
 #include "scene/MeshSink.h"
 #include "scene/RenderSettings.h"
 #include "scene/SceneMesh.h"
@@ -34,7 +34,7 @@ const char* const ThickBoard = R"((kicad_pcb (version 20221018) (generator pcbne
   (segment (start 2 2) (end 8 2) (width 0.3) (layer "F.Cu"))
   (segment (start 2 6) (end 8 6) (width 0.3) (layer "B.Cu"))))";
 
-// A 1.625 mm four-layer board whose stack-up puts In1.Cu 0.245 mm deep.
+// A 1.605 mm four-layer board whose stack-up puts the top of In1.Cu 0.235 mm deep.
 const char* const FourLayers = R"((kicad_pcb (version 20221018) (generator pcbnew)
   (general (thickness 1.6))
   (layers (0 "F.Cu" signal) (1 "In1.Cu" power) (2 "In2.Cu" power) (31 "B.Cu" signal) (44 "Edge.Cuts" user))
@@ -176,12 +176,12 @@ TEST(ConcurrentDrawing, InterleavedBoardsEachKeepTheirSinkSettingsAndDepths) {
   // And each at its own depths: the thick board's bottom copper below 3.2 mm,
   // the four-layer board's inner layer where its stack-up puts it.
   EXPECT_LT(lowestCopper(thickAlone, 16), -3.2f);
-  EXPECT_NEAR(lowestCopper(fourAlone, 2), -0.245f - 0.01f, 0.01f);
+  EXPECT_NEAR(lowestCopper(fourAlone, 2), -0.235f, 0.01f);
   EXPECT_GT(lowestCopper(fourAlone, 16), -1.7f);
 }
 
 // One board drawn on two threads at once: both find the same geometry, and
-// the areas' triangles, made by whichever drawing comes first, are kept once.
+// the look and its triangles, made by whichever drawing comes first, are kept once.
 TEST(ConcurrentDrawing, OneBoardOnTwoThreadsDrawsAlikeAndKeepsOneTriangulation) {
   ScratchDirectory scratch("tarvik-concurrent");
   ASSERT_TRUE(scratch.ok());
@@ -190,7 +190,7 @@ TEST(ConcurrentDrawing, OneBoardOnTwoThreadsDrawsAlikeAndKeepsOneTriangulation) 
   ASSERT_TRUE(four.whole()) << four.Problem;
   CXMLBoard& board = *four.World->Board;
   ASSERT_TRUE(board.Extras);
-  ASSERT_FALSE(board.Extras->Triangles);
+  ASSERT_FALSE(board.Extras->Look);
   const RenderSettings settings;
 
   Steps steps;
@@ -203,10 +203,10 @@ TEST(ConcurrentDrawing, OneBoardOnTwoThreadsDrawsAlikeAndKeepsOneTriangulation) 
   const SceneMesh first = boardMesh(board, settings);
   second.join();
   expectSameMesh(other, first, "second thread");
-  ASSERT_TRUE(board.Extras->Triangles);
-  const ExtrasTriangles* kept = board.Extras->Triangles.get();
+  ASSERT_TRUE(board.Extras->Look);
+  const LookMesh* kept = board.Extras->Look.get();
   expectSameMesh(boardMesh(board, settings), first, "drawn again");
-  EXPECT_EQ(board.Extras->Triangles.get(), kept);
+  EXPECT_EQ(board.Extras->Look.get(), kept);
 }
 
 }  // namespace
