@@ -98,29 +98,36 @@ std::vector<double> holeRing(const look::Hole& hole) {
 // Heights of a side's sheets, lifted away from the board's face in steps of
 // the copper's thickness so that each lies over the one before.
 struct SideHeights {
-  double copper, mask, silk;
+  double copper, mask, covered, silk;
 };
 
 SideHeights heights(const BoardDepths& depths, bool back) {
   const double face = depths.layerZ(back ? 16 : 1);
   const double away = back ? -kCopperThickness : kCopperThickness;
-  return {face + 0.3 * away, face + 0.8 * away, face + 1.2 * away};
+  return {face + 0.3 * away, face + 0.7 * away, face + 0.9 * away, face + 1.2 * away};
 }
 
+// One side: bare copper, then the mask, translucent over the body, with the
+// copper under it drawn over it in a lighter shade of the mask (as copper
+// shows through a mask; drawn beneath the translucent mask it would come out
+// darker than the bare board), then the silkscreen. Without the mask all of
+// the copper is bare.
 void drawSide(const DrawContext& context, const look::Side& side, const LookSideTriangles& triangles, bool back) {
   const SideHeights z = heights(context.depths, back);
   GeometrySink& sink = context.sink;
+  const bool mask = context.settings.showMask;
   {
     GroupScope copper(sink, group(SceneGroupKind::Copper, back ? 16 : 1));
-    setColour(context, side.CoveredColour, 1);
-    drawSheet(context, triangles.Covered, z.copper, back);
     setColour(context, side.FinishColour, 1);
     drawSheet(context, triangles.Exposed, z.copper, back);
+    if (!mask) drawSheet(context, triangles.Covered, z.copper, back);
   }
-  if (context.settings.showMask) {
-    GroupScope mask(sink, group(SceneGroupKind::Mask, back ? 16 : 1));
+  if (mask) {
+    GroupScope masked(sink, group(SceneGroupKind::Mask, back ? 16 : 1));
     setColour(context, side.MaskColour);
     drawSheet(context, triangles.Mask, z.mask, back);
+    setColour(context, side.CoveredColour, 1);
+    drawSheet(context, triangles.Covered, z.covered, back);
   }
   if (context.settings.showSilkscreen) {
     GroupScope silk(sink, group(SceneGroupKind::Silkscreen, back ? 16 : 1));

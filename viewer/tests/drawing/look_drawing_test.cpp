@@ -1,5 +1,5 @@
-// A KiCad board drawn as its maker holds it: copper under the mask and bare
-// copper in the finish, the mask and silkscreen in the stack-up's colours
+// A KiCad board drawn as its maker holds it: bare copper in the finish and
+// copper under the mask as a lighter mask, the mask and silkscreen in the stack-up's colours
 // and stacked in that order on each side, hole walls over the span they
 // join, and the parts the headless render can hide.
 #include <gtest/gtest.h>
@@ -109,7 +109,7 @@ TEST_F(LookDrawing, EachSideStacksCopperMaskAndSilkscreenInTheStackupColours) {
   const MeshGroup* silk = m.find(SceneGroupKind::Silkscreen, 1);
   ASSERT_TRUE(copper && mask && silk);
   EXPECT_TRUE(hasColour(copper, look::finishColour("ENIG"))) << "the pads in their openings";
-  EXPECT_TRUE(hasColour(copper, look::coveredCopperColour(look::maskColour("Blue")))) << "the track under the mask";
+  EXPECT_TRUE(hasColour(mask, look::coveredCopperColour(look::maskColour("Blue")))) << "the track under the mask";
   EXPECT_TRUE(hasColour(mask, look::maskColour("Blue")));
   EXPECT_TRUE(hasColour(silk, look::silkColour("Black")));
   EXPECT_LT(heights(copper).high, heights(mask).low);
@@ -178,6 +178,10 @@ TEST_F(LookDrawing, HideLeavesOutMaskSilkscreenOrTexts) {
     EXPECT_EQ(m.find(c.gone, 16), nullptr);
     EXPECT_NE(m.find(SceneGroupKind::Copper, 1), nullptr);
   }
+  // Without the mask the track under it is bare copper as well.
+  RenderSettings noMask;
+  noMask.showMask = false;
+  EXPECT_GT(area(mesh(noMask).find(SceneGroupKind::Copper, 1)), area(mesh().find(SceneGroupKind::Copper, 1)) + 4.9);
   // Without texts the silkscreen keeps its line (10 x 0.3 mm and round ends).
   RenderSettings noTexts;
   noTexts.showTexts = false;
