@@ -123,9 +123,13 @@ void drawSide(const DrawContext& context, const look::Side& side, const LookSide
     if (!mask) drawSheet(context, triangles.Covered, z.copper, back);
   }
   if (mask) {
-    GroupScope masked(sink, group(SceneGroupKind::Mask, back ? 16 : 1));
-    setColour(context, side.MaskColour);
-    drawSheet(context, triangles.Mask, z.mask, back);
+    {
+      GroupScope masked(sink, group(SceneGroupKind::Mask, back ? 16 : 1));
+      setColour(context, side.MaskColour);
+      drawSheet(context, triangles.Mask, z.mask, back);
+    }
+    // Still the layer's copper, though drawn after the mask.
+    GroupScope copper(sink, group(SceneGroupKind::Copper, back ? 16 : 1));
     setColour(context, side.CoveredColour, 1);
     drawSheet(context, triangles.Covered, z.covered, back);
   }

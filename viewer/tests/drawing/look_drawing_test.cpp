@@ -109,10 +109,13 @@ TEST_F(LookDrawing, EachSideStacksCopperMaskAndSilkscreenInTheStackupColours) {
   const MeshGroup* silk = m.find(SceneGroupKind::Silkscreen, 1);
   ASSERT_TRUE(copper && mask && silk);
   EXPECT_TRUE(hasColour(copper, look::finishColour("ENIG"))) << "the pads in their openings";
-  EXPECT_TRUE(hasColour(mask, look::coveredCopperColour(look::maskColour("Blue")))) << "the track under the mask";
+  EXPECT_TRUE(hasColour(copper, look::coveredCopperColour(look::maskColour("Blue")))) << "the track under the mask";
   EXPECT_TRUE(hasColour(mask, look::maskColour("Blue")));
   EXPECT_TRUE(hasColour(silk, look::silkColour("Black")));
-  EXPECT_LT(heights(copper).high, heights(mask).low);
+  // Bare copper below the mask; the copper under the mask shows over it.
+  EXPECT_LT(heights(copper).low, heights(mask).low);
+  EXPECT_GT(heights(copper).high, heights(mask).high);
+  EXPECT_LT(heights(copper).high, heights(silk).low);
   EXPECT_LT(heights(mask).high, heights(silk).low);
   EXPECT_GT(heights(copper).low, 0.0f);
 
@@ -122,8 +125,10 @@ TEST_F(LookDrawing, EachSideStacksCopperMaskAndSilkscreenInTheStackupColours) {
   const Range backSilk = heights(m.find(SceneGroupKind::Silkscreen, 16));
   ASSERT_FALSE(backCopper.empty() || backMask.empty() || backSilk.empty());
   EXPECT_LT(backCopper.high, -1.6f);
-  EXPECT_LT(backMask.high, backCopper.low);
+  EXPECT_LT(backMask.high, backCopper.high);
+  EXPECT_GT(backMask.low, backCopper.low);
   EXPECT_LT(backSilk.high, backMask.low);
+  EXPECT_LT(backSilk.high, backCopper.low);
 
   // Inner copper at its stack-up depth: In1.Cu's top lies 0.245 mm deep.
   const Range inner = heights(m.find(SceneGroupKind::Copper, 2));
@@ -181,7 +186,9 @@ TEST_F(LookDrawing, HideLeavesOutMaskSilkscreenOrTexts) {
   // Without the mask the track under it is bare copper as well.
   RenderSettings noMask;
   noMask.showMask = false;
-  EXPECT_GT(area(mesh(noMask).find(SceneGroupKind::Copper, 1)), area(mesh().find(SceneGroupKind::Copper, 1)) + 4.9);
+  const SceneMesh bare = mesh(noMask);
+  EXPECT_TRUE(hasColour(bare.find(SceneGroupKind::Copper, 1), look::finishColour("ENIG")));
+  EXPECT_FALSE(hasColour(bare.find(SceneGroupKind::Copper, 1), look::coveredCopperColour(look::maskColour("Blue"))));
   // Without texts the silkscreen keeps its line (10 x 0.3 mm and round ends).
   RenderSettings noTexts;
   noTexts.showTexts = false;
