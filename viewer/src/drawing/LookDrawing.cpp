@@ -63,7 +63,7 @@ std::vector<double> sceneRing(const text::Contour& ring, bool ccw) {
   if ((area > 0) != ccw)
     for (size_t i = 0, k = xy.size() / 2; i < k / 2; ++i) {
       std::swap(xy[2 * i], xy[2 * (k - 1 - i)]);
-      std::swap(xy[2 * i + 1], xy[2 * (k - 1 - i)]);
+      std::swap(xy[2 * i + 1], xy[2 * (k - 1 - i) + 1]);
     }
   return xy;
 }

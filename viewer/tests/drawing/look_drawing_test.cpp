@@ -152,10 +152,13 @@ TEST_F(LookDrawing, HoleWallsSpanTheLayersTheyJoin) {
   EXPECT_NEAR(blind.low, -0.245f, 1e-3f);
   EXPECT_NEAR(through.high, 0.0f, 1e-4f);
   EXPECT_NEAR(through.low, -1.6f, 1e-3f);
-  // The body's faces have the holes cut out.
+  // The body, walls included, stays within its 30 x 20 mm outline, and its
+  // faces have the holes cut out.
   const MeshGroup* body = m.find(SceneGroupKind::Body);
   ASSERT_NE(body, nullptr);
   for (const MeshVertex& v : body->triangles) {
+    EXPECT_TRUE(v.position[0] > -0.01f && v.position[0] < 30.01f && v.position[1] > -20.01f && v.position[1] < 0.01f)
+        << v.position[0] << ", " << v.position[1];
     if (v.position[2] != 0) continue;
     const float dx = v.position[0] - 20, dy = v.position[1] + 5;
     EXPECT_GE(dx * dx + dy * dy, 0.19f * 0.19f) << "a corner of the top face inside the via's drill";

@@ -107,12 +107,13 @@ bool decodePng(const std::string& base64, Picture& picture) {
   return png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) != 0;
 }
 
-// Pixels of the shown board: clearly greener than the grey-blue background.
+// Pixels of the shown board: greener than the grey-blue background (the
+// solder mask is KiCad's dark green, darker still in the page's light).
 double greenFraction(const Picture& picture) {
   size_t green = 0;
   for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
     const int r = picture.rgba[i], g = picture.rgba[i + 1], b = picture.rgba[i + 2];
-    if (g > r + 8 && g > b + 8) ++green;
+    if (g > r + 4 && g > b + 4) ++green;
   }
   return static_cast<double>(green) / (picture.rgba.size() / 4);
 }
