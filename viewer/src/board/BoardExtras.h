@@ -88,6 +88,9 @@ struct BoardExtras {
   // The models are still being read (in the background): the parts show
   // nothing yet, neither a derived body nor a stand-in.
   bool ModelsPending = false;
+  // No model files were looked for (a quick preview): the derived bodies show
+  // the parts as plain solids, not as stand-ins for missing models.
+  bool ModelsLeftOut = false;
   double ThicknessMm = 1.6;
   std::vector<CopperLayerDepth> CopperLayers;  // every copper layer, front to back
   // Copper tracks as the file has them, straight and arc alike (the drawing

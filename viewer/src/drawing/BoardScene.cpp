@@ -54,10 +54,17 @@ bool modelShown(const RenderSettings& settings, const CXMLElement& element, cons
   return true;
 }
 
+// Which of a part's drawings a pass over the parts makes: its models (or the
+// library's), or the stand-in for a model that cannot be shown. Stand-ins are
+// translucent, so they are drawn after everything opaque.
+enum class PartPass { Models, StandIns };
+
 // The element's model in its placement, with its selection name.
 void drawElementModel(const DrawContext& context, CXMLElement& element, const CXMLPackage& package,
-                      unsigned int pickName) {
+                      unsigned int pickName, PartPass pass = PartPass::Models) {
   if (!modelShown(context.settings, element, package, pickName - 1)) return;
+  const bool standIn = element.World && standsIn(element.World->Board, pickName - 1);
+  if (standIn != (pass == PartPass::StandIns)) return;
   GeometrySink& sink = context.sink;
   sink.pushMatrix();
   SinkPlacement place(sink);
@@ -90,21 +97,31 @@ const pcb::Part* copperPart(const CXMLBoard* board, const CXMLElement& element, 
   return board->Elements.get(index) == &element ? &model->Parts[index] : nullptr;
 }
 
-// A board drawn from its look: the parts' models, then the look (body, holes,
-// copper, mask and silkscreen) kept in one list of the cache when there is one.
-void drawPartsAndLook(const DrawContext& context, CXMLBoard& board, RenderCache* cache) {
+// One pass over the board's parts, each in its group, the highlighted one lit.
+void drawParts(const DrawContext& context, CXMLBoard& board, PartPass pass) {
   GeometrySink& sink = context.sink;
   for (uint32_t i = 0; i < board.Elements.count(); ++i) {
     CXMLElement& element = *board.Elements.get(i);
+    const CXMLPackage* package = element.Package;
+    if (!package) continue;
+    if (pass == PartPass::StandIns && !standsIn(&board, i)) continue;
     GroupScope group(sink, elementGroup(element, i));
     if (&element == context.highlight) sink.highlight(true);
-    if (const CXMLPackage* package = element.Package) drawElementModel(context, element, *package, pickNameForIndex(i));
+    drawElementModel(context, element, *package, pickNameForIndex(i), pass);
     sink.highlight(false);
   }
+}
+
+// A board drawn from its look: the parts' models, then the look (body, holes,
+// copper, mask and silkscreen) kept in one list of the cache when there is
+// one, then the translucent stand-ins for models that cannot be shown.
+void drawPartsAndLook(const DrawContext& context, CXMLBoard& board, RenderCache* cache) {
+  drawParts(context, board, PartPass::Models);
   if (cache)
     cache->draw(context, &board, RenderPart::Extras, 0, [&] { drawBoardLook(context, board); });
   else
     drawBoardLook(context, board);
+  drawParts(context, board, PartPass::StandIns);
 }
 
 // The board as the objects draw themselves, each part worked out anew.

@@ -1,5 +1,6 @@
 #include "drawing/PartModels.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "board/CXMLBoard.h"
@@ -63,15 +64,60 @@ void drawBoxFaces(GeometrySink& sink, const double lo[3], const double hi[3]) {
 
 }  // namespace
 
+bool standsIn(const CXMLBoard* board, unsigned int index) {
+  if (!board || !board->Extras || board->Extras->ModelsPending || board->Extras->ModelsLeftOut) return false;
+  const BoardExtras& extras = *board->Extras;
+  if (index >= extras.Parts.size() || index >= extras.Models.size() || !extras.Models[index].empty()) return false;
+  return extras.Parts[index].Derived && !extras.Parts[index].NothingStands;
+}
+
+namespace {
+
+constexpr float kStandInAlpha = 0.4f;  // the stand-in's faces let the board show through
+constexpr double kFrameMm = 0.12;      // width of the bars along its edges
+
+// The twelve edges of the box lo..hi as bars of width w inside it.
+void drawBoxFrame(GeometrySink& sink, const double lo[3], const double hi[3], double w) {
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int corner = 0; corner < 4; ++corner) {
+      double a[3], b[3];
+      a[axis] = lo[axis], b[axis] = hi[axis];
+      a[u] = corner & 1 ? hi[u] - w : lo[u], b[u] = a[u] + w;
+      a[v] = corner & 2 ? hi[v] - w : lo[v], b[v] = a[v] + w;
+      drawBoxFaces(sink, a, b);
+    }
+  }
+}
+
+}  // namespace
+
 bool drawDerivedBody(const DrawContext& context, const CXMLBoard* board, unsigned int index) {
   if (!board || !board->Extras || index >= board->Extras->Parts.size()) return false;
   const PartBody& body = board->Extras->Parts[index];
   if (body.NothingStands) return true;  // nothing to draw, not even the stand-in
   if (!body.Derived) return false;
   GeometrySink& sink = context.sink;
-  sink.color(body.Colour[0], body.Colour[1], body.Colour[2], 1);
   // The body stands on the top face (z = 0) of the board.
   const double lo[3] = {body.MinX, body.MinY, 0}, hi[3] = {body.MaxX, body.MaxY, body.Height};
+  const float* c = body.Colour;
+  if (board->Extras->ModelsLeftOut) {  // the part itself, as solid as a model
+    sink.color(c[0], c[1], c[2], 1);
+    drawBoxFaces(sink, lo, hi);
+    return true;
+  }
+  double thinnest = hi[2] - lo[2];
+  for (int k = 0; k < 2; ++k) thinnest = std::min(thinnest, hi[k] - lo[k]);
+  const double w = std::min(kFrameMm * units::kSceneUnitsPerMm, 0.3 * thinnest);
+  // The frame in a shade that stands apart from the body's colour: lighter
+  // on a dark body, darker on a light one.
+  const bool dark = 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2] < 0.5f;
+  auto shade = [&](float v) { return dark ? 0.5f + 0.5f * v : 0.5f * v; };
+  if (w > 0) {
+    sink.color(shade(c[0]), shade(c[1]), shade(c[2]), 1);
+    drawBoxFrame(sink, lo, hi, w);
+  }
+  sink.color(c[0], c[1], c[2], kStandInAlpha);
   drawBoxFaces(sink, lo, hi);
   return true;
 }

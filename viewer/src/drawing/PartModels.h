@@ -31,8 +31,15 @@ class SinkPlacement {
 
 // Draws the derived body of the board's element `index` in the current
 // placement (a part of holes only draws nothing); false when the board has
-// none for it.
+// none for it. For a missing model it reads as a stand-in, not as a part:
+// translucent, its edges drawn as a frame, so it is drawn after everything
+// opaque (see standsIn); when no models were looked for it is a plain solid.
 bool drawDerivedBody(const DrawContext& context, const CXMLBoard* board, unsigned int index);
+
+// True when the board's element `index` is drawn as a derived stand-in: it
+// names models, none of which could be shown, a body was derived for it and
+// the board's models were looked for.
+bool standsIn(const CXMLBoard* board, unsigned int index);
 
 // Draws the 3D models of the board's element `index` in the current
 // placement, each with its own offset, turn and scale; false when it has none.

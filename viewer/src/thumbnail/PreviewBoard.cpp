@@ -38,6 +38,7 @@ Status readPreviewBoard(const std::string& fileName, BoardReader& reader, const 
   // file only when the cache has its triangulation (modelcache::ModelCache).
   if (readWholeFile(fileName, bytes, why)) world = importKicadBoard(bytes, why, nullptr);
   if (!world) return Status::failure("Error reading file " + fileName + ": " + why);
+  if (world->Board && world->Board->Extras) world->Board->Extras->ModelsLeftOut = true;
   delete reader.Root;
   reader.Root = world;
   reader.Current = nullptr;

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "board/BoardExtras.h"
 #include "drawing/BoardScene.h"
+#include "drawing/DrawContext.h"
+#include "scene/MeshSink.h"
+#include "scene/RenderSettings.h"
 #include "scene/SceneMesh.h"
 #include "scene_fixture.h"
 
@@ -132,6 +136,52 @@ TEST_F(KicadPartModels, ReadOnceSharedMissingOnesStandInHiddenOnesShowNothing) {
   // Only a hidden model: KiCad shows nothing there, and neither do we.
   const MeshGroup* hidden = mesh.element(3);
   EXPECT_TRUE(!hidden || hidden->triangles.empty());
+}
+
+// The stand-in for a model that cannot be shown reads as one: translucent
+// faces over an opaque frame along its edges, drawn after the board so that
+// the board shows through it; a part whose model is found stays opaque.
+TEST_F(KicadPartModels, StandInIsTranslucentFramedAndDrawnAfterTheBoard) {
+  const std::string fab = "(fp_rect (start -1 -1) (end 1 1) (layer \"F.Fab\") (width 0.1))";
+  load(footprint("F.Cu", "0 0", model("0 0 0", "1 1 1", "0 0 0", "gone.wrl") + fab) +
+       footprint("F.Cu", "5 0", model("0 0 0", "1 1 1", "0 0 0") + fab));
+  // Groups in the order they are begun, as the sink meets them.
+  struct OrderSink : MeshSink {
+    std::vector<SceneGroup> begun;
+    void beginGroup(const SceneGroup& group) override {
+      begun.push_back(group);
+      MeshSink::beginGroup(group);
+    }
+  } sink;
+  drawBoardUncached(DrawContext(sink, renderSettings), board());
+  auto last = [&](auto match) {
+    int at = -1;
+    for (size_t i = 0; i < sink.begun.size(); ++i)
+      if (match(sink.begun[i])) at = static_cast<int>(i);
+    return at;
+  };
+  const int standIn = last([](const SceneGroup& g) { return g.kind == SceneGroupKind::Element && g.index == 0; });
+  const int body = last([](const SceneGroup& g) { return g.kind == SceneGroupKind::Body; });
+  ASSERT_GE(standIn, 0);
+  ASSERT_GE(body, 0);
+  EXPECT_GT(standIn, body) << "the stand-in is drawn after the board";
+
+  const SceneMesh mesh = sink.take();
+  const MeshGroup* group = mesh.element(0);
+  ASSERT_NE(group, nullptr);
+  std::set<float> alphas;
+  float lo = 1e9f, hi = -1e9f;
+  for (const MeshVertex& v : group->triangles) {
+    alphas.insert(v.colour[3]);
+    lo = std::min(lo, v.position[0]), hi = std::max(hi, v.position[0]);
+  }
+  ASSERT_EQ(alphas.size(), 2u) << "translucent faces and an opaque frame";
+  EXPECT_LT(*alphas.begin(), 0.6f);
+  EXPECT_EQ(*alphas.rbegin(), 1.0f);
+  EXPECT_NEAR(hi - lo, 2, 1e-3) << "the frame stays within the body";
+  const MeshGroup* found = mesh.element(1);
+  ASSERT_NE(found, nullptr);
+  for (const MeshVertex& v : found->triangles) EXPECT_EQ(v.colour[3], 1.0f);
 }
 
 TEST_F(KicadPartModels, PartsNotToBeFittedCanBeLeftOut) {
