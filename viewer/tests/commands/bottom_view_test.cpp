@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -46,6 +47,45 @@ bool copperCentre(const testing_support::RgbImage& image, double& x, double& y) 
   return true;
 }
 
+// The same board with an "L" in silkscreen on each side: the front one at
+// the left, the back one (mirrored in the file) at the right.
+const char* const kLetters = R"((kicad_pcb (version 20221018) (generator pcbnew)
+  (layers (0 "F.Cu" signal) (31 "B.Cu" signal) (36 "B.SilkS" user) (37 "F.SilkS" user) (44 "Edge.Cuts" user))
+  (gr_rect (start 0 0) (end 40 20) (layer "Edge.Cuts") (width 0.1))
+  (gr_text "L" (at 10 10) (layer "F.SilkS") (effects (font (size 10 10) (thickness 1.5))))
+  (gr_text "L" (at 30 10) (layer "B.SilkS") (effects (font (size 10 10) (thickness 1.5)))))
+)";
+
+// Where the white silkscreen pixels lie within the box of the white ones, in
+// fractions of that box from its left and its top, and where the box's
+// centre lies in the picture; false when there are none.
+bool letterShape(const testing_support::RgbImage& image, double& x, double& y, double& at) {
+  double sumX = 0, sumY = 0;
+  long count = 0;
+  int lo[2] = {image.width, image.height}, hi[2] = {-1, -1};
+  // Only within the board (the dark mask's box): the background is white too.
+  int boardLo = image.width, boardHi = -1;
+  for (int row = 0; row < image.height; ++row)
+    for (int column = 0; column < image.width; ++column) {
+      const uint8_t* p = image.at(column, row);
+      if (p[1] < 100 && p[1] > p[0] + 4) boardLo = std::min(boardLo, column), boardHi = std::max(boardHi, column);
+    }
+  for (int row = 0; row < image.height; ++row)
+    for (int column = boardLo; column <= boardHi; ++column) {
+      const uint8_t* p = image.at(column, row);
+      if (p[0] > 180 && p[1] > 180 && p[2] > 180) {
+        sumX += column, sumY += row, ++count;
+        lo[0] = std::min(lo[0], column), hi[0] = std::max(hi[0], column);
+        lo[1] = std::min(lo[1], row), hi[1] = std::max(hi[1], row);
+      }
+    }
+  if (count == 0 || hi[0] <= lo[0] || hi[1] <= lo[1]) return false;
+  x = (sumX / count - lo[0]) / (hi[0] - lo[0]);
+  y = (sumY / count - lo[1]) / (hi[1] - lo[1]);
+  at = 0.5 * (lo[0] + hi[0]) / image.width;
+  return true;
+}
+
 TEST(BottomView, IsTheBoardTurnedOverAboutItsVerticalAxis) {
   testing_support::ScratchDirectory scratch("tarvik-bottom-view");
   ASSERT_TRUE(scratch.ok());
@@ -78,6 +118,41 @@ TEST(BottomView, IsTheBoardTurnedOverAboutItsVerticalAxis) {
     ASSERT_TRUE(copperCentre(image, x, y));
     EXPECT_EQ(x < 0.5, c.left) << x;
     EXPECT_EQ(y < 0.5, c.upper) << y;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BottomView, BackTextsReadNormally) {
+  testing_support::ScratchDirectory scratch("tarvik-bottom-text");
+  ASSERT_TRUE(scratch.ok());
+  const std::string board = scratch.file("letters.kicad_pcb");
+  ASSERT_TRUE(testing_support::writeFile(board, kLetters));
+  CommandLineOptions options;
+  options.command = Command::Render;
+  options.board = board;
+  options.output = scratch.file("view.png");
+  options.systemModels = false;
+  options.render.width = 400;
+  options.render.height = 200;
+  options.render.views = {ViewSide::Top, ViewSide::Bottom};
+  std::ostringstream err;
+  const Status rendered = runRender(options, err, nullptr);
+  ASSERT_TRUE(rendered.ok()) << rendered.message();
+  // Each view shows one "L", at the left of the board; an "L" that reads
+  // normally has most of its ink left of and below its box's centre (a
+  // mirrored one right of it, one upside down above it).
+  for (const char* file : {"view-top.png", "view-bottom.png"}) {
+    SCOPED_TRACE(file);
+    testing_support::RgbImage image;
+    ASSERT_TRUE(testing_support::readPng(scratch.file(file), image));
+    double x = 0, y = 0, at = 0;
+    ASSERT_TRUE(letterShape(image, x, y, at));
+    EXPECT_LT(at, 0.5) << "the letter of the side seen lies at the left";
+    EXPECT_LT(x, 0.5) << "mirrored";
+    EXPECT_GT(y, 0.5) << "upside down";
   }
 }
 
