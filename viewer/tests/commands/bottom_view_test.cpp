@@ -53,7 +53,7 @@ const char* const kLetters = R"((kicad_pcb (version 20221018) (generator pcbnew)
   (layers (0 "F.Cu" signal) (31 "B.Cu" signal) (36 "B.SilkS" user) (37 "F.SilkS" user) (44 "Edge.Cuts" user))
   (gr_rect (start 0 0) (end 40 20) (layer "Edge.Cuts") (width 0.1))
   (gr_text "L" (at 10 10) (layer "F.SilkS") (effects (font (size 10 10) (thickness 1.5))))
-  (gr_text "L" (at 30 10) (layer "B.SilkS") (effects (font (size 10 10) (thickness 1.5)))))
+  (gr_text "L" (at 30 10) (layer "B.SilkS") (effects (font (size 10 10) (thickness 1.5)) (justify mirror))))
 )";
 
 // Where the white silkscreen pixels lie within the box of the white ones, in
