@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 #include "board/BoardExtras.h"
+#include "concurrency/Beside.h"
 #include "drawing/PolygonTessellator.h"
 #include "units/Units.h"
 
@@ -46,7 +46,7 @@ LookMesh triangulateLook(look::BoardLook look) {
   LookMesh mesh;
   mesh.Look = std::move(look);
   // The back side is triangulated beside the rest.
-  std::thread back([&] { triangulateSide(mesh.Look.Back, mesh.Back); });
+  Beside back([&] { triangulateSide(mesh.Look.Back, mesh.Back); });
   triangulateSide(mesh.Look.Front, mesh.Front);
   PolygonTessellator tessellator;
   triangulate(tessellator, mesh.Look.Faces, mesh.Faces);
@@ -57,7 +57,7 @@ LookMesh triangulateLook(look::BoardLook look) {
     triangulate(tessellator, sheet.Pieces, inner.Copper);
     if (!inner.Copper.empty()) mesh.Inner.push_back(std::move(inner));
   }
-  back.join();
+  back.finish();
   return mesh;
 }
 
