@@ -51,6 +51,7 @@ int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {
   // The lists name objects of the old board, which goes now.
   delete Cache;
   Cache = nullptr;
+  Textures.release();
   Simplified.clear();
   delete Reader->Root;
   Reader->Root = opened.World.release();
@@ -120,6 +121,7 @@ void BoardDocument::draw(const RenderSettings& settings, const CXMLElement* high
   DrawContext context(sink, settings, Cache, highlight);
   context.view = view;
   context.simplified = &Simplified;
+  context.textures = &Textures;
   if (Reader->Root) drawWorld(context, *Reader->Root);
 }
 

@@ -11,6 +11,7 @@
 #include "board/BoardOpening.h"
 #include "board/BoardReader.h"
 #include "detail/SimplifiedModel.h"
+#include "impostor/SideTextures.h"
 #include "scene/RenderCache.h"
 
 class CXMLElement;
@@ -79,6 +80,7 @@ class BoardDocument {
   std::string LastError;         // why the last load failed
   RenderCache* Cache = nullptr;  // display lists of the shown board (owned)
   SimplifiedModels Simplified;   // simplified models of the shown board
+  SideTextures Textures;         // pictures of the shown board's sides (GL: freed with the board)
   // Counts the boards shown and the arrivals of their models, so that data
   // kept of one is not taken for the next.
   unsigned long Revision = 0;

@@ -10,6 +10,7 @@
 
 class CXMLBoard;
 class CXMLElement;
+class SideTextures;
 class SimplifiedModels;
 struct FrameView;
 
@@ -32,4 +33,7 @@ struct DrawContext : SceneContext {
   // None: everything is drawn in full (meshes, exports).
   const FrameView* view = nullptr;
   SimplifiedModels* simplified = nullptr;  // where simplified models are kept; none: never simplified
+  // Where pictures of the board's sides are kept, drawn in place of their
+  // sheets while the view moves; none: the sheets are always drawn.
+  SideTextures* textures = nullptr;
 };

@@ -10,6 +10,9 @@
 #include "drawing/LayerPalette.h"
 #include "drawing/LookTriangles.h"
 #include "drawing/Sheets.h"
+#include "impostor/SideTextures.h"
+#include "impostor/TexturePlan.h"
+#include "scene/RenderCache.h"
 #include "scene/GeometrySink.h"
 #include "scene/RenderSettings.h"
 #include "scene/ScenePrimitives.h"
@@ -68,9 +71,19 @@ std::vector<double> sceneRing(const text::Contour& ring, bool ccw) {
   return xy;
 }
 
+// How finely a hole's ring is divided: a side about stepMm long, between
+// fewest and most sides.
+struct RingSteps {
+  double stepMm;
+  int fewest, most;
+};
+constexpr RingSteps kFullRing{0.15, 12, 48};
+// While the view moves: holes are then a few pixels across at most.
+constexpr RingSteps kMovingRing{0.5, 8, 24};
+
 // The wall of a drilled hole, clockwise seen from above so that it faces
 // its axis: a circle, or an oblong slot with round ends.
-std::vector<double> holeRing(const look::Hole& hole) {
+std::vector<double> holeRing(const look::Hole& hole, const RingSteps& ring) {
   const double cx = hole.At.x * kScenePerMm, cy = -hole.At.y * kScenePerMm;
   const double w = std::max(hole.Size.x, hole.Size.y) * kScenePerMm, h = std::min(hole.Size.x, hole.Size.y) * kScenePerMm;
   const double r = h / 2;
@@ -78,7 +91,7 @@ std::vector<double> holeRing(const look::Hole& hole) {
   const double angle = (hole.Angle + (hole.Size.y > hole.Size.x ? 90 : 0)) * kPi / 180;
   const double ux = std::cos(angle), uy = std::sin(angle);
   const double half = hole.Slot ? (w - h) / 2 : 0;
-  const int steps = std::clamp(static_cast<int>(std::ceil(2 * kPi * r / (0.15 * kScenePerMm))), 12, 48);
+  const int steps = std::clamp(static_cast<int>(std::ceil(2 * kPi * r / (ring.stepMm * kScenePerMm))), ring.fewest, ring.most);
   std::vector<double> xy;
   for (int end = 0; end < 2; ++end) {
     const double sx = cx + (end == 0 ? half : -half) * ux, sy = cy + (end == 0 ? half : -half) * uy;
@@ -140,6 +153,66 @@ void drawSide(const DrawContext& context, const look::Side& side, const LookSide
   }
 }
 
+// Inner copper: seen only through a translucent body.
+void drawInner(const DrawContext& context, const LookMesh& mesh) {
+  for (const LookInnerTriangles& inner : mesh.Inner) {
+    GroupScope copper(context.sink, group(SceneGroupKind::Copper, viewerCopperLayer(inner.Layer)));
+    setColour(context, kInnerCopper, 1);
+    const double z = -inner.Depth * kScenePerMm;
+    drawSheet(context, inner.Copper, z, false);
+    drawSheet(context, inner.Copper, z, true);
+  }
+}
+
+// The walls of the body's outline and cut-outs.
+void drawBodyWalls(const DrawContext& context, const look::BoardLook& look) {
+  const double top = 0, bottom = -context.depths.thickness;
+  for (const look::Polygon& polygon : look.Outline) {
+    drawWall(context, sceneRing(polygon.outline, true), top, bottom);
+    for (const text::Contour& cut : polygon.holes) drawWall(context, sceneRing(cut, false), top, bottom);
+  }
+}
+
+// Drilled holes: plated barrels in the finish's colour, bare ones in the
+// body's, each ring divided as ring says.
+void drawHoles(const DrawContext& context, const look::BoardLook& look, const RingSteps& ring) {
+  if (look.Holes.empty()) return;
+  GroupScope holes(context.sink, group(SceneGroupKind::Holes));
+  for (const look::Hole& hole : look.Holes) {
+    if (hole.Plated)
+      setColour(context, look.Front.FinishColour, 1);
+    else
+      sceneColor(context, look.Body.R * 0.6, look.Body.G * 0.6, look.Body.B * 0.6, 1);
+    drawWall(context, holeRing(hole, ring), -hole.Top * kScenePerMm, -hole.Bottom * kScenePerMm);
+  }
+}
+
+void setBodyColour(const DrawContext& context, const look::BoardLook& look) {
+  sceneColor(context, look.Body.R, look.Body.G, look.Body.B, context.settings.boardAlpha);
+}
+
+// The body's two faces.
+void drawFaces(const DrawContext& context, const LookMesh& mesh) {
+  drawSheet(context, mesh.Faces, -context.depths.thickness, true);
+  drawSheet(context, mesh.Faces, 0, false);
+}
+
+// Whether a side's picture holds the body's face. A translucent body keeps
+// its faces as geometry, so that both show through each other as they do
+// drawn in full.
+bool facePictured(const RenderSettings& settings) { return settings.boardAlpha >= 1; }
+
+// What a side's picture holds: the body's face when opaque, then the side's
+// sheets over it.
+void drawFlatSide(const DrawContext& context, const LookMesh& mesh, bool back) {
+  if (facePictured(context.settings)) {
+    GroupScope body(context.sink, group(SceneGroupKind::Body));
+    setBodyColour(context, mesh.Look);
+    drawSheet(context, mesh.Faces, back ? -context.depths.thickness : 0, back);
+  }
+  drawSide(context, back ? mesh.Look.Back : mesh.Look.Front, back ? mesh.Back : mesh.Front, back);
+}
+
 }  // namespace
 
 bool drawnFromLook(const CXMLBoard& board) { return board.Extras && board.Model; }
@@ -149,41 +222,53 @@ void drawBoardLook(const DrawContext& context, const CXMLBoard& board) {
   const LookMesh& mesh = lookMesh(*board.Extras, *board.Model, context.settings.showTexts);
   const look::BoardLook& look = mesh.Look;
   GeometrySink& sink = context.sink;
-  const double top = 0, bottom = -context.depths.thickness;
 
-  // Inner copper first: seen only through a translucent body.
-  for (const LookInnerTriangles& inner : mesh.Inner) {
-    GroupScope copper(sink, group(SceneGroupKind::Copper, viewerCopperLayer(inner.Layer)));
-    setColour(context, kInnerCopper, 1);
-    const double z = -inner.Depth * kScenePerMm;
-    drawSheet(context, inner.Copper, z, false);
-    drawSheet(context, inner.Copper, z, true);
-  }
-
+  drawInner(context, mesh);
   // The body before the sides: the translucent mask shows what lies under it.
   {
     GroupScope body(sink, group(SceneGroupKind::Body));
-    sceneColor(context, look.Body.R, look.Body.G, look.Body.B, context.settings.boardAlpha);
-    drawSheet(context, mesh.Faces, bottom, true);
-    drawSheet(context, mesh.Faces, top, false);
-    for (const look::Polygon& polygon : look.Outline) {
-      drawWall(context, sceneRing(polygon.outline, true), top, bottom);
-      for (const text::Contour& cut : polygon.holes) drawWall(context, sceneRing(cut, false), top, bottom);
-    }
+    setBodyColour(context, look);
+    drawFaces(context, mesh);
+    drawBodyWalls(context, look);
   }
-
-  // Drilled holes: plated barrels in the finish's colour, bare ones in the body's.
-  if (!look.Holes.empty()) {
-    GroupScope holes(sink, group(SceneGroupKind::Holes));
-    for (const look::Hole& hole : look.Holes) {
-      if (hole.Plated)
-        setColour(context, look.Front.FinishColour, 1);
-      else
-        sceneColor(context, look.Body.R * 0.6, look.Body.G * 0.6, look.Body.B * 0.6, 1);
-      drawWall(context, holeRing(hole), -hole.Top * kScenePerMm, -hole.Bottom * kScenePerMm);
-    }
-  }
-
+  drawHoles(context, look, kFullRing);
   drawSide(context, look.Front, mesh.Front, false);
   drawSide(context, look.Back, mesh.Back, true);
 }
+
+bool drawBoardLookMoving(const DrawContext& context, const CXMLBoard& board, RenderCache& cache) {
+  const RenderSettings& settings = context.settings;
+  if (!drawnFromLook(board) || !context.textures || !context.sink.drawsToGl() || settings.drawEdges ||
+      settings.drawVertices)
+    return false;
+  const LookMesh& mesh = lookMesh(*board.Extras, *board.Model, settings.showTexts);
+  SideTextures& textures = *context.textures;
+  const SideTextureKey key{&mesh, settings.renderMode, renderStateFlags(settings)};
+  if (!textures.current(key)) {
+    if (textures.refused(key)) return false;
+    std::vector<const std::vector<float>*> sheets = {&mesh.Faces};
+    for (const LookSideTriangles* side : {&mesh.Front, &mesh.Back})
+      for (const SheetTriangles* sheet : {&side->Mask, &side->Covered, &side->Exposed, &side->Silk})
+        sheets.push_back(sheet);
+    // Drawn directly: no list of the frame's cache is made for the picture.
+    DrawContext flat = context;
+    flat.cache = nullptr;
+    flat.view = nullptr;
+    flat.highlight = nullptr;
+    if (!textures.make(key, sheetBounds(sheets), [&](bool back) { drawFlatSide(flat, mesh, back); })) return false;
+  }
+  cache.draw(context, &mesh.Faces, RenderPart::Extras, 0, [&] {
+    if (settings.boardAlpha < 1) drawInner(context, mesh);
+    {
+      GroupScope body(context.sink, group(SceneGroupKind::Body));
+      setBodyColour(context, mesh.Look);
+      if (!facePictured(settings)) drawFaces(context, mesh);
+      drawBodyWalls(context, mesh.Look);
+    }
+    drawHoles(context, mesh.Look, kMovingRing);
+  });
+  textures.draw(false, heights(context.depths, false).silk);
+  textures.draw(true, heights(context.depths, true).silk);
+  return true;
+}
+

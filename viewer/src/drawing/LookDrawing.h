@@ -14,3 +14,14 @@ bool drawnFromLook(const CXMLBoard& board);
 // Draws the look of the board (nothing for a board not drawn from one), in
 // board scene units before centring; the look is made on first use.
 void drawBoardLook(const DrawContext& context, const CXMLBoard& board);
+
+class RenderCache;
+
+// Draws the look as a frame of a moving view does, and true, when the
+// context keeps side textures and draws to OpenGL in a shaded mode (else
+// false and nothing drawn): the body's walls and the hole walls (with fewer
+// sides) as geometry in one list of cache, inner copper and the body's faces
+// only when the body is translucent, and each side's flat sheets (its face
+// when opaque, copper, mask, finish, silkscreen) as one textured quad,
+// pictured on first use for the look and render state.
+bool drawBoardLookMoving(const DrawContext& context, const CXMLBoard& board, RenderCache& cache);

@@ -10,15 +10,15 @@
 #include "scene/ListCompilation.h"
 #include "scene/RenderSettings.h"
 
-namespace {
-
-unsigned int flagsOf(const RenderSettings& s) {
+unsigned int renderStateFlags(const RenderSettings& s) {
   // A board's look holds the body in the board alpha and the mask and
   // silkscreen and texts only when shown: those count as well.
   const unsigned int alpha = static_cast<unsigned int>(std::clamp(s.boardAlpha, 0.0f, 1.0f) * 255.0f + 0.5f);
   return (s.useColors ? 1u : 0u) | (s.drawEdges ? 2u : 0u) | (s.drawVertices ? 4u : 0u) | (s.flatShading ? 8u : 0u) |
          (s.showMask ? 16u : 0u) | (s.showSilkscreen ? 32u : 0u) | (s.showTexts ? 64u : 0u) | alpha << 8;
 }
+
+namespace {
 
 void release(CachedList& list) {
   if (list.id != 0 && glIsList(list.id)) glDeleteLists(list.id, 1);
@@ -54,7 +54,7 @@ size_t RenderCache::listCount() const {
 bool RenderCache::replay(const SceneContext& context, const CachedList& list, bool keep) {
   if (!context.sink.drawsToGl() || list.id == 0) return false;
   const RenderSettings& settings = context.settings;
-  if (!keep && (list.mode != settings.renderMode || list.flags != flagsOf(settings))) return false;
+  if (!keep && (list.mode != settings.renderMode || list.flags != renderStateFlags(settings))) return false;
   if (!glIsList(list.id)) return false;
   glCallList(list.id);
   return true;
@@ -73,7 +73,7 @@ bool RenderCache::beginCompile(const SceneContext& context, CachedList& list) {
   list.id = glGenLists(1);
   if (list.id == 0) return false;
   list.mode = context.settings.renderMode;
-  list.flags = flagsOf(context.settings);
+  list.flags = renderStateFlags(context.settings);
   glNewList(list.id, GL_COMPILE);
   return true;
 }

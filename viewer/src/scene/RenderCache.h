@@ -14,6 +14,12 @@
 
 #include "scene/SceneContext.h"
 
+struct RenderSettings;
+
+// What of the render settings, besides the mode, a cached drawing depends on,
+// as bits: when they differ, the drawing is made again.
+unsigned int renderStateFlags(const RenderSettings& settings);
+
 // One cached display list and the render state it was compiled under.
 struct CachedList {
   unsigned int id = 0;
