@@ -116,8 +116,11 @@ pcb::Board xmlBoardModel(const CXMLBoard& board) {
   // (net 0, with no name). A signal without a name, or with one an earlier
   // signal has, is told apart by its place among the signals: "#3", "GND#7".
   model.Nets.push_back("");
-  auto addWire = [&](const CXMLWire& wire, const std::string& net) {
-    const int layer = xmlBoardLayer(wire.Layer);
+  // The outline is the board's own wires on its layer; a signal's wire there
+  // is no part of it and keeps no role.
+  auto addWire = [&](const CXMLWire& wire, const std::string& net, bool boardWire) {
+    int layer = xmlBoardLayer(wire.Layer);
+    if (layer == pcb::EdgeCuts && !boardWire) layer = pcb::UserOther;
     if (pcb::isCopper(layer)) {
       model.Tracks.push_back(xmlTrack(wire));
       model.Tracks.back().Net = net;
@@ -142,7 +145,7 @@ pcb::Board xmlBoardModel(const CXMLBoard& board) {
     }
     named.insert(net);
     model.Nets.push_back(net);
-    for (const CXMLWire* wire : signal->Wires) addWire(*wire, net);
+    for (const CXMLWire* wire : signal->Wires) addWire(*wire, net, false);
     for (const CXMLVia* source : signal->Vias) {
       pcb::Via via;
       if (!xmlVia(*source, via)) continue;
@@ -150,7 +153,7 @@ pcb::Board xmlBoardModel(const CXMLBoard& board) {
       model.Vias.push_back(std::move(via));
     }
   }
-  for (const CXMLWire* wire : board.Wires) addWire(*wire, "");
+  for (const CXMLWire* wire : board.Wires) addWire(*wire, "", true);
   for (const CXMLElement* element : board.Elements) {
     pcb::Part part;
     part.Reference = element->Name;

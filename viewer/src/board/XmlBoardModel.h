@@ -12,8 +12,9 @@ class CXMLWire;
 
 // The model in millimetres with y downwards, as every board model is: file
 // units divided by 10,000 and y turned over. Copper layers 1 and 16 are the
-// front and back, 2..15 inner layers In1..In14, layer 20 the outline
-// (Edge.Cuts); wires on other layers keep no role (UserOther). An element's
+// front and back, 2..15 inner layers In1..In14, the board's own wires on
+// layer 20 the outline (Edge.Cuts, in their order); other wires off the
+// copper keep no role (UserOther). An element's
 // pads and lands are in its own frame (the records place them on the
 // board); its model entry names the library model of its package. Each
 // signal is a net, in the order of the signals, its wires and vias on it.

@@ -26,6 +26,7 @@ const char* const Board = R"(<?xml version="1.0"?>
   <SIGNALS><NAME>A</NAME>
     <WIRES><X1>10000</X1><Y1>20000</Y1><X2>30000</X2><Y2>20000</Y2><LAYER>16</LAYER><WIDTH>4000</WIDTH></WIRES>
     <WIRES><X1>10000</X1><Y1>20000</Y1><X2>10000</X2><Y2>50000</Y2><LAYER>3</LAYER><WIDTH>4000</WIDTH></WIRES>
+    <WIRES><X1>10000</X1><Y1>20000</Y1><X2>10000</X2><Y2>60000</Y2><LAYER>20</LAYER><WIDTH>4000</WIDTH></WIRES>
     <VIAS><X>30000</X><Y>20000</Y><DIAMETER>10000</DIAMETER><DRILL>6000</DRILL><SHAPE>2</SHAPE></VIAS>
   </SIGNALS>
   <ELEMENTS><NAME>U1</NAME><VALUE>SO8</VALUE><X>100000</X><Y>200000</Y><ANGLE>90</ANGLE><MIRROR>1</MIRROR>
@@ -55,11 +56,14 @@ TEST(XmlBoardModel, RecordsBecomeTheModelInMillimetres) {
   EXPECT_EQ(model.Tracks[1].Layer, 2);  // layer 3 is In2.Cu
   EXPECT_TRUE(model.Copper & pcb::layerBit(2));
 
-  // The outline is Edge.Cuts; other wires keep no role.
-  ASSERT_EQ(model.Shapes.size(), 2u);
-  EXPECT_EQ(model.Shapes[0].Layer, pcb::EdgeCuts);
-  EXPECT_DOUBLE_EQ(model.Shapes[0].End.X, 40);
-  EXPECT_EQ(model.Shapes[1].Layer, pcb::UserOther);
+  // The board's own wires on layer 20 are the outline (Edge.Cuts); other
+  // wires, a signal's on layer 20 among them, keep no role.
+  ASSERT_EQ(model.Shapes.size(), 3u);
+  EXPECT_EQ(model.Shapes[0].Layer, pcb::UserOther);
+  EXPECT_DOUBLE_EQ(model.Shapes[0].End.Y, -6);
+  EXPECT_EQ(model.Shapes[1].Layer, pcb::EdgeCuts);
+  EXPECT_DOUBLE_EQ(model.Shapes[1].End.X, 40);
+  EXPECT_EQ(model.Shapes[2].Layer, pcb::UserOther);
 
   ASSERT_EQ(model.Vias.size(), 1u);
   EXPECT_EQ(model.Vias[0].Shape, pcb::Via::Octagon);

@@ -5,6 +5,9 @@
 
 #include "drawing/BoardBody.h"
 #include "drawing/BoardScene.h"
+#include "drawing/DrawContext.h"
+#include "pcb/Board.h"
+#include "scene/GlSink.h"
 #include "look/LookColours.h"
 #include "scene/SceneMesh.h"
 #include "scene_fixture.h"
@@ -174,6 +177,52 @@ TEST_F(BodyGeometry, OtherLayersAddNoBodyAndNoOutlineNoFaces) {
             wireXml(1000000, 1000000, 0, 0, 21));
   Projection proj(1, 50);
   EXPECT_TRUE(captureFeedback([&] { drawBoardBody(board()); }).empty());
+}
+
+// The body comes from the board's model: its outline is the Edge.Cuts lines
+// in their order, as thick as the board being drawn; other shapes (a
+// signal's wire on the outline's layer, arcs, other layers) add nothing.
+TEST_F(BodyGeometry, DrawnFromTheStraightEdgeCutsLinesOfTheModel) {
+  loadBoard(rectangleOutline(1000000, 800000) + "<SIGNALS><NAME>A</NAME>" + wireXml(0, 0, 500000, 500000, 20) +
+            "</SIGNALS>");
+  Projection proj(1, 50);
+  const Faces fromFile = sortFaces(proj, captureFeedback([&] { drawBoardBody(board()); }));
+  EXPECT_EQ(fromFile.walls.size(), 8u) << "the signal's wire on layer 20 is no wall";
+
+  pcb::Board model;
+  auto line = [&](double x1, double y1, double x2, double y2, int layer, pcb::Shape::Kind kind) {
+    pcb::Shape shape;
+    shape.Type = kind;
+    shape.Layer = layer;
+    shape.Start = {x1, y1};
+    shape.End = {x2, y2};
+    model.Shapes.push_back(shape);
+  };
+  // A 40 x 20 mm rectangle (y downwards), an arc and a line elsewhere.
+  line(0, 0, 40, 0, pcb::EdgeCuts, pcb::Shape::Line);
+  line(40, 0, 40, -20, pcb::EdgeCuts, pcb::Shape::Line);
+  line(0, 0, 5, 5, pcb::EdgeCuts, pcb::Shape::Arc);
+  line(40, -20, 0, -20, pcb::EdgeCuts, pcb::Shape::Line);
+  line(0, 0, 30, 30, pcb::FrontSilk, pcb::Shape::Line);
+  line(0, -20, 0, 0, pcb::EdgeCuts, pcb::Shape::Line);
+  GlSink sink;
+  DrawContext context(sink, renderSettings);
+  context.depths.thickness = 0.02;
+  const auto prims = captureFeedback([&] { drawBoardBody(context, model); });
+  double top = 0;
+  int walls = 0;
+  for (const auto& prim : prims) {
+    const std::vector<Point> p = points(proj, prim);
+    bool atTop = true, atBottom = true;
+    for (const Point& q : p) {
+      atTop = atTop && std::fabs(q.z) < 1e-5;
+      atBottom = atBottom && std::fabs(q.z + 0.02) < 1e-5;
+    }
+    if (atTop) top += polygonArea(p);
+    if (!atTop && !atBottom) ++walls;
+  }
+  EXPECT_NEAR(top, 0.4 * 0.2, 1e-6) << "scene units of 100 mm";
+  EXPECT_EQ(walls, 8);
 }
 
 struct OutlineCase {
