@@ -245,7 +245,7 @@ bool drawBoardLookMoving(const DrawContext& context, const CXMLBoard& board, Ren
   SideTextures& textures = *context.textures;
   const SideTextureKey key{&mesh, settings.renderMode, renderStateFlags(settings)};
   if (!textures.current(key)) {
-    if (textures.refused(key)) return false;
+    if (textures.refused(key) || !textures.readyToMake()) return false;
     std::vector<const std::vector<float>*> sheets = {&mesh.Faces};
     for (const LookSideTriangles* side : {&mesh.Front, &mesh.Back})
       for (const SheetTriangles* sheet : {&side->Mask, &side->Covered, &side->Exposed, &side->Silk})

@@ -23,5 +23,7 @@ class RenderCache;
 // sides) as geometry in one list of cache, inner copper and the body's faces
 // only when the body is translucent, and each side's flat sheets (its face
 // when opaque, copper, mask, finish, silkscreen) as one textured quad,
-// pictured on first use for the look and render state.
+// pictured on first use for the look and render state. The first moving
+// frame of a board makes no pictures (false): a board's first picture does
+// not wait for them.
 bool drawBoardLookMoving(const DrawContext& context, const CXMLBoard& board, RenderCache& cache);

@@ -68,12 +68,15 @@ void SideTextures::release() {
     }
   made_ = false;
   tried_ = false;
+  asked_ = false;
   plan_ = TexturePlan{};
 }
 
 bool SideTextures::make(const SideTextureKey& key, const PlanRect& bounds,
                         const std::function<void(bool back)>& drawSide) {
+  const bool asked = asked_;
   release();
+  asked_ = asked;
   // Not now (a list being compiled, a pick pass): tried again later.
   if (insideListCompilation()) return false;
   GLint renderMode = GL_RENDER;

@@ -31,6 +31,15 @@ class SideTextures {
 
   // True when both sides hold pictures made for key.
   bool current(const SideTextureKey& key) const { return made_ && key == key_; }
+  // False the first time it is asked after the pictures were released (a new
+  // board), true after: a board's first frame is drawn in full rather than
+  // wait for its pictures, so its first picture comes as soon as it can.
+  bool readyToMake() {
+    const bool asked = asked_;
+    asked_ = true;
+    return asked;
+  }
+
   // True when the last make, for key, failed: not worth trying again.
   bool refused(const SideTextureKey& key) const { return !made_ && tried_ && key == key_; }
 
@@ -59,6 +68,7 @@ class SideTextures {
  private:
   bool made_ = false;
   bool tried_ = false;  // key_ names the last make, made or not
+  bool asked_ = false;  // readyToMake was asked since the release
   SideTextureKey key_;
   TexturePlan plan_;
   unsigned int textures_[2] = {0, 0};

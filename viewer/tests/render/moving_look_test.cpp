@@ -170,19 +170,29 @@ TEST_F(MovingLook, PicturesAreMadeAgainWhenTheSettingsThatShapeThemChange) {
   expectAlike(frame(defaults, -30, true), before);
 }
 
-TEST_F(MovingLook, OutlinesAndPointsAreDrawnAsTheyAreAndPicturesGoWithTheirBoard) {
+TEST_F(MovingLook, PicturesWaitForTheSecondMovingFrameAndGoWithTheirBoard) {
   RenderSettings lines;
   ASSERT_TRUE(lines.applyRenderMode(1));
   EXPECT_EQ(polygons(lines, true), polygons(lines, false));
   EXPECT_EQ(document.Textures.texture(false), 0u);
 
+  // The board's first moving frame is drawn in full, the next from pictures.
   const RenderSettings settings;
+  const int full = polygons(settings, false);
+  frame(settings, 0, true);
+  EXPECT_EQ(document.Textures.texture(false), 0u);
   frame(settings, 0, true);
   const unsigned int made = document.Textures.texture(false);
   ASSERT_NE(made, 0u);
+  EXPECT_LT(polygons(settings, true) * 3, full);
   ASSERT_EQ(document.load(scratch.file("bare.kicad_pcb").c_str()), 0) << document.LastError;
   EXPECT_EQ(document.Textures.texture(false), 0u);
   EXPECT_FALSE(glIsTexture(made));
+  // The new board waits again.
+  frame(settings, 0, true);
+  EXPECT_EQ(document.Textures.texture(false), 0u);
+  frame(settings, 0, true);
+  EXPECT_NE(document.Textures.texture(false), 0u);
 }
 
 }  // namespace
