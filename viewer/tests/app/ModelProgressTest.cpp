@@ -57,8 +57,10 @@ TEST(ModelProgressWindow, TheWindowTurnsAndShowsTheBarWhileModelsArrive) {
   const std::string slowFolder = scratch.file("slow"), quickFolder = scratch.file("quick");
   ASSERT_EQ(mkdir(slowFolder.c_str(), 0755), 0);
   ASSERT_EQ(mkdir(quickFolder.c_str(), 0755), 0);
-  // Far longer to read than the checks below take.
-  const std::string slow = writeBoard(slowFolder, 200, 3000);
+  // Far longer to read than the checks below take, the drag's first frames
+  // included (the first moving frame after the board's first one pictures
+  // its sides, once per process the slower for the GL's first use of them).
+  const std::string slow = writeBoard(slowFolder, 600, 3000);
   const std::string quick = writeBoard(quickFolder, 2, 1);
   ASSERT_FALSE(slow.empty());
   ASSERT_FALSE(quick.empty());
