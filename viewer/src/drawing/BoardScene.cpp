@@ -113,16 +113,13 @@ void drawParts(const DrawContext& context, CXMLBoard& board, PartPass pass) {
 }
 
 // A board drawn from its look: the parts' models, then the look (body, holes,
-// copper, mask and silkscreen) kept in one list of the cache when there is
-// one (while the view moves, the sides from their pictures), then the
+// copper, mask and silkscreen) kept in lists of the cache when there is one
+// (while the view moves, the sides from their pictures), then the
 // translucent stand-ins for models that cannot be shown.
 void drawPartsAndLook(const DrawContext& context, CXMLBoard& board, RenderCache* cache) {
   drawParts(context, board, PartPass::Models);
   const bool pictured = cache && context.view && context.view->moving && drawBoardLookMoving(context, board, *cache);
-  if (!pictured && cache)
-    cache->draw(context, &board, RenderPart::Extras, 0, [&] { drawBoardLook(context, board); });
-  else if (!pictured)
-    drawBoardLook(context, board);
+  if (!pictured) drawBoardLook(context, board, cache);
   drawParts(context, board, PartPass::StandIns);
 }
 

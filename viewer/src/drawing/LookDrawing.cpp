@@ -8,6 +8,7 @@
 #include "board/KicadBoardUnits.h"
 #include "drawing/DrawContext.h"
 #include "drawing/LayerPalette.h"
+#include "drawing/LookSight.h"
 #include "drawing/LookTriangles.h"
 #include "drawing/Sheets.h"
 #include "impostor/SideTextures.h"
@@ -22,6 +23,10 @@ namespace {
 
 constexpr double kScenePerMm = units::kSceneUnitsPerMm;
 constexpr double kPi = 3.14159265358979323846;
+
+// The look's pieces, in the order they are drawn (translucent ones blend
+// over what came before), each a list of its own in a render cache.
+enum class LookPiece { Inner, BottomFace, TopFace, Edges, Front, Back };
 
 // Plain copper, where no finish covers it (inner layers).
 const look::Colour kInnerCopper{0.72f, 0.45f, 0.20f, 1};
@@ -217,23 +222,43 @@ void drawFlatSide(const DrawContext& context, const LookMesh& mesh, bool back) {
 
 bool drawnFromLook(const CXMLBoard& board) { return board.Extras && board.Model; }
 
-void drawBoardLook(const DrawContext& context, const CXMLBoard& board) {
+void drawBoardLook(const DrawContext& context, const CXMLBoard& board, RenderCache* cache) {
   if (!drawnFromLook(board)) return;
   const LookMesh& mesh = lookMesh(*board.Extras, *board.Model, context.settings.showTexts);
   const look::BoardLook& look = mesh.Look;
   GeometrySink& sink = context.sink;
+  const double top = 0, bottom = -context.depths.thickness;
+  const LookSight sight = lookSight(context.view, context.settings.boardAlpha, top, bottom);
+  // Each piece is a list of its own in the cache, so that a frame that sees
+  // other pieces than the last one calls the lists it needs.
+  auto piece = [&](LookPiece which, const auto& emit) {
+    if (cache)
+      cache->draw(context, &board, RenderPart::Look, static_cast<int>(which), emit);
+    else
+      emit();
+  };
 
-  drawInner(context, mesh);
+  if (sight.inner) piece(LookPiece::Inner, [&] { drawInner(context, mesh); });
   // The body before the sides: the translucent mask shows what lies under it.
-  {
-    GroupScope body(sink, group(SceneGroupKind::Body));
-    setBodyColour(context, look);
-    drawFaces(context, mesh);
-    drawBodyWalls(context, look);
-  }
-  drawHoles(context, look, kFullRing);
-  drawSide(context, look.Front, mesh.Front, false);
-  drawSide(context, look.Back, mesh.Back, true);
+  auto face = [&](LookPiece which, double z, bool down) {
+    piece(which, [&] {
+      GroupScope body(sink, group(SceneGroupKind::Body));
+      setBodyColour(context, look);
+      drawSheet(context, mesh.Faces, z, down);
+    });
+  };
+  if (sight.back) face(LookPiece::BottomFace, bottom, true);
+  if (sight.front) face(LookPiece::TopFace, top, false);
+  piece(LookPiece::Edges, [&] {
+    {
+      GroupScope body(sink, group(SceneGroupKind::Body));
+      setBodyColour(context, look);
+      drawBodyWalls(context, look);
+    }
+    drawHoles(context, look, kFullRing);
+  });
+  if (sight.front) piece(LookPiece::Front, [&] { drawSide(context, look.Front, mesh.Front, false); });
+  if (sight.back) piece(LookPiece::Back, [&] { drawSide(context, look.Back, mesh.Back, true); });
 }
 
 bool drawBoardLookMoving(const DrawContext& context, const CXMLBoard& board, RenderCache& cache) {

@@ -11,11 +11,13 @@ struct DrawContext;
 // file) rather than from its copper objects.
 bool drawnFromLook(const CXMLBoard& board);
 
-// Draws the look of the board (nothing for a board not drawn from one), in
-// board scene units before centring; the look is made on first use.
-void drawBoardLook(const DrawContext& context, const CXMLBoard& board);
-
 class RenderCache;
+
+// Draws the look of the board (nothing for a board not drawn from one), in
+// board scene units before centring; the look is made on first use. What the
+// context's view cannot see is left out (see LookSight.h); with a cache each
+// piece is kept in a list of its own.
+void drawBoardLook(const DrawContext& context, const CXMLBoard& board, RenderCache* cache = nullptr);
 
 // Draws the look as a frame of a moving view does, and true, when the
 // context keeps side textures and draws to OpenGL in a shaded mode (else
