@@ -13,8 +13,7 @@ using namespace ClipperLib;
 
 // Nothing on a board lies a kilometre from the origin.
 constexpr double kLimitMm = 1e6;
-// How far a rounded pen end or corner may stray from the true circle.
-constexpr double kArcToleranceNm = 2500;
+constexpr double kArcToleranceNm = kCurveToleranceMm * kNmPerMm;
 
 bool usable(double x, double y) {
   return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < kLimitMm && std::fabs(y) < kLimitMm;
@@ -51,6 +50,13 @@ Paths clip(ClipType type, const Paths& a, const Paths& b) {
 }
 
 }  // namespace
+
+int curveSegments(double radius, double sweep, int fewest) {
+  if (!(radius > kCurveToleranceMm) || !std::isfinite(radius) || !std::isfinite(sweep)) return fewest;
+  // A chord of angle a strays r (1 - cos(a / 2)) from its arc.
+  const double step = 2 * std::acos(1 - kCurveToleranceMm / radius);
+  return std::clamp(int(std::ceil(std::fabs(sweep) / step)), fewest, 1000);
+}
 
 text::Contour contourOf(const Path& path) {
   text::Contour ring;

@@ -18,6 +18,16 @@ using Paths = ClipperLib::Paths;
 
 constexpr double kNmPerMm = 1e6;
 
+// How far a curve's chords (circles, arcs, round pen ends and corners,
+// Bezier curves) may stray from the true curve: KiCad's own for its zone
+// fills, well under a pixel in any picture of a whole board. Each curve gets
+// as many segments as that needs.
+constexpr double kCurveToleranceMm = 0.005;
+
+// Segments of an arc of radius r over sweep radians within the tolerance,
+// at least fewest.
+int curveSegments(double radius, double sweep, int fewest);
+
 // The points as a path; points too far out or not finite are left out.
 Path toPath(const std::vector<pcb::Point>& points);
 Path toPath(const std::vector<text::Point>& points);

@@ -36,9 +36,9 @@ Paths boardOutline(const pcb::Board& board, std::vector<std::string>& warnings) 
     std::vector<pcb::Point> points;
     switch (s.Type) {
       case pcb::Shape::Line: points = {s.Start, s.End}; break;
-      case pcb::Shape::Arc: points = kicad::arcPoints(s.Start, s.Mid, s.End, 5); break;
+      case pcb::Shape::Arc: points = arcLine(s.Start, s.Mid, s.End); break;
       case pcb::Shape::Curve:
-        if (s.Points.size() == 4) points = kicad::bezierPoints(s.Points[0], s.Points[1], s.Points[2], s.Points[3]);
+        if (s.Points.size() == 4) points = curveLine(s.Points[0], s.Points[1], s.Points[2], s.Points[3]);
         break;
       case pcb::Shape::Circle:
         filledLoops.push_back(toPath(frame(circle(s.Start, std::hypot(s.End.X - s.Start.X, s.End.Y - s.Start.Y)))));
@@ -143,7 +143,7 @@ BoardLook buildBoardLook(const pcb::Board& board, const LookOptions& options) {
       if (t.Layer == sides[i].Copper) areas[i].copper(t.Net).stroke(toPath(std::vector<pcb::Point>{t.Start, t.End}), t.Width);
   for (const pcb::TrackArc& a : board.Arcs)
     for (int i = 0; i < 2; ++i)
-      if (a.Layer == sides[i].Copper) areas[i].copper(a.Net).stroke(toPath(kicad::arcPoints(a.Start, a.Mid, a.End, 5)), a.Width);
+      if (a.Layer == sides[i].Copper) areas[i].copper(a.Net).stroke(toPath(arcLine(a.Start, a.Mid, a.End)), a.Width);
   for (const pcb::Zone& z : board.Zones)
     for (int i = 0; i < 2; ++i) {
       addZone(areas[i].copper(z.Net), z, sides[i].Copper, boardFrame);

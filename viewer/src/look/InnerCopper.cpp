@@ -85,7 +85,7 @@ std::vector<Polygon> layerPieces(const pcb::Board& board, int layer, bool texts)
   for (const pcb::TrackArc& a : board.Arcs)
     if (a.Layer == layer) {
       AreaBuilder area;
-      area.stroke(toPath(kicad::arcPoints(a.Start, a.Mid, a.End, 5)), a.Width);
+      area.stroke(toPath(arcLine(a.Start, a.Mid, a.End)), a.Width);
       addPieces(out, area);
     }
   for (const pcb::Zone& z : board.Zones) addZone(out, z, layer, boardFrame);

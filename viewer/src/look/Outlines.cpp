@@ -12,14 +12,8 @@ using pcb::Point;
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-// How far a ring may stray inside its true circle.
-constexpr double kToleranceMm = 0.0025;
 
-int stepsFor(double radius) {
-  if (!(radius > kToleranceMm)) return 8;
-  const double step = 2 * std::acos(1 - kToleranceMm / radius);
-  return std::clamp(int(std::ceil(2 * Pi / step)), 8, 180);
-}
+int stepsFor(double radius) { return curveSegments(radius, 2 * Pi, 8); }
 
 std::vector<Point> padShape(pcb::Pad::Form form, const pcb::Pad& pad) {
   const double w = pad.Size.X, h = pad.Size.Y;
@@ -131,7 +125,7 @@ void addShape(AreaBuilder& out, const pcb::Shape& s, const Frame& frame) {
   bool closed = false;
   switch (s.Type) {
     case pcb::Shape::Line: points = {s.Start, s.End}; break;
-    case pcb::Shape::Arc: points = kicad::arcPoints(s.Start, s.Mid, s.End, 5); break;
+    case pcb::Shape::Arc: points = arcLine(s.Start, s.Mid, s.End); break;
     case pcb::Shape::Circle:
       points = circle(s.Start, std::hypot(s.End.X - s.Start.X, s.End.Y - s.Start.Y));
       closed = true;
@@ -145,7 +139,7 @@ void addShape(AreaBuilder& out, const pcb::Shape& s, const Frame& frame) {
       closed = true;
       break;
     case pcb::Shape::Curve:
-      if (s.Points.size() == 4) points = kicad::bezierPoints(s.Points[0], s.Points[1], s.Points[2], s.Points[3]);
+      if (s.Points.size() == 4) points = curveLine(s.Points[0], s.Points[1], s.Points[2], s.Points[3]);
       break;
   }
   if (points.empty()) return;
@@ -155,6 +149,22 @@ void addShape(AreaBuilder& out, const pcb::Shape& s, const Frame& frame) {
     if (closed) points.push_back(points.front());
     out.stroke(toPath(points), s.Width);
   }
+}
+
+std::vector<Point> arcLine(Point start, Point mid, Point end) {
+  Point centre;
+  double radius = 0;
+  if (!kicad::circleThrough(start, mid, end, centre, radius)) return {start, end};
+  return kicad::arcPoints(start, mid, end, 360.0 / stepsFor(radius));
+}
+
+std::vector<Point> curveLine(Point p0, Point p1, Point p2, Point p3) {
+  // n equal steps in t stray at most |B''| / (8 n^2) from the curve, and
+  // |B''| is at most six times the larger second difference of the points.
+  const double bend = std::max(std::hypot(p0.X - 2 * p1.X + p2.X, p0.Y - 2 * p1.Y + p2.Y),
+                               std::hypot(p1.X - 2 * p2.X + p3.X, p1.Y - 2 * p2.Y + p3.Y));
+  const double steps = std::ceil(std::sqrt(0.75 * bend / kCurveToleranceMm));
+  return kicad::bezierPoints(p0, p1, p2, p3, std::isfinite(steps) ? int(std::clamp(steps, 1.0, 1000.0)) : 1);
 }
 
 std::vector<Point> viaOutline(const pcb::Via& via) {
@@ -171,7 +181,7 @@ std::vector<Point> strokeOutline(Point a, Point b, double width) {
   const double r = width / 2;
   const double length = std::hypot(b.X - a.X, b.Y - a.Y);
   if (!(length > 1e-9)) return circle(a, r);
-  const int half = std::max(4, int(std::ceil(Pi / (2 * std::acos(std::max(-1.0, 1 - kToleranceMm / r))))));
+  const int half = curveSegments(r, Pi, 4);
   const double along = std::atan2(b.Y - a.Y, b.X - a.X);
   std::vector<Point> points;
   points.reserve(2 * (half + 1));

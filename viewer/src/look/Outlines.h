@@ -40,6 +40,11 @@ void addShape(AreaBuilder& out, const pcb::Shape& shape, const Frame& frame);
 // ends (a dot when a and b meet), its ends as fine as a circle's.
 std::vector<pcb::Point> strokeOutline(pcb::Point a, pcb::Point b, double width);
 
+// An arc from start through mid to end, and a Bezier curve, as runs of
+// points as fine as the curve tolerance needs.
+std::vector<pcb::Point> arcLine(pcb::Point start, pcb::Point mid, pcb::Point end);
+std::vector<pcb::Point> curveLine(pcb::Point p0, pcb::Point p1, pcb::Point p2, pcb::Point p3);
+
 // A via's copper ring (outline only; the drill is not cut out).
 std::vector<pcb::Point> viaOutline(const pcb::Via& via);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LookFixtures.h"
+#include "look/Areas.h"
 
 namespace {
 
@@ -55,7 +56,10 @@ TEST(LookInnerCopper, EachInnerLayerHoldsItsOwnPieces) {
   EXPECT_EQ(in1.Pieces.size(), 6u);
   const double track = 6 * 0.5 + Pi * 0.25 * 0.25, crossing = 2 * 0.5 + Pi * 0.25 * 0.25;
   const double rings = Pi * (0.3 * 0.3 + 0.4 * 0.4 + 0.8 * 0.8);
-  EXPECT_NEAR(area(in1.Pieces), track + crossing + 4 + rings, 0.03);
+  // Curves lie within the tolerance inside their true line: the three
+  // tracks' round ends and the three rings.
+  const double curves = 2 * Pi * (0.25 + 0.25 + 0.3 + 0.4 + 0.8);
+  EXPECT_NEAR(area(in1.Pieces), track + crossing + 4 + rings, curves * look::kCurveToleranceMm);
   EXPECT_TRUE(covers(in1.Pieces, 2.1, 2));     // the track's round end
   EXPECT_TRUE(covers(in1.Pieces, 16, 16));     // the blind via
   EXPECT_FALSE(covers(in1.Pieces, 5, 18));     // front copper stays on the front
@@ -90,7 +94,9 @@ TEST(LookFaces, FacesAreTheOutlineLessEveryHole) {
       (pad "1" thru_hole oval (at 0 0) (size 2 3) (drill oval 1 2) (layers "*.Cu" "*.Mask"))
       (pad "" np_thru_hole circle (at 4 0) (size 2 2) (drill 2) (layers "*.Cu"))))"));
   const double slot = 1 * 1 + Pi * 0.5 * 0.5;
-  EXPECT_NEAR(area(look.Faces), 400 - Pi * 0.2 * 0.2 - slot - Pi, 0.02);
+  // The holes' curves (the via's, the slot's ends, the 2 mm hole's) lie
+  // within the tolerance inside their true line.
+  EXPECT_NEAR(area(look.Faces), 400 - Pi * 0.2 * 0.2 - slot - Pi, 2 * Pi * (0.2 + 0.5 + 1) * look::kCurveToleranceMm);
   EXPECT_TRUE(covers(look.Faces, 1, 1));
   EXPECT_FALSE(covers(look.Faces, 3, 3));
   EXPECT_FALSE(covers(look.Faces, 10, 10.9));

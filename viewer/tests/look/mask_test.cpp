@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "LookFixtures.h"
+#include "look/Areas.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ TEST(LookMask, EachNetIsUnitedWithItsPadsAndVias) {
   const double via = 2 * segment - Pi * 0.16;
   const double underPad = 1 + end;  // the pad bares the track's last millimetre
   const double other = 10 + 2 * end;
-  EXPECT_NEAR(area(look.Front.CoveredCopper), crossing + via - underPad + other, 0.02);
+  // Curves within the tolerance of their true line: six round ends, the
+  // via's ring and its hole.
+  const double curves = 6 * Pi * 0.5 + 2 * Pi * (0.8 + 0.4);
+  EXPECT_NEAR(area(look.Front.CoveredCopper), crossing + via - underPad + other, curves * look::kCurveToleranceMm);
   EXPECT_NEAR(area(look.Front.ExposedCopper), 4, 0.01);
   EXPECT_TRUE(covers(look.Front.CoveredCopper, 7, 5));
   EXPECT_FALSE(covers(look.Front.CoveredCopper, 7, 8));  // the via's hole
@@ -133,7 +137,7 @@ TEST(LookMask, CopperUnderTheMaskIsCoveredAndOpeningsBareIt) {
   )"));
   const double pour = 16 * 16, track = 14 * 0.5 + Pi * 0.25 * 0.25;
   const double opened = 2 + Pi;  // the pad and the mask circle, both over the pour
-  EXPECT_NEAR(area(look.Front.ExposedCopper), opened, 0.02);
+  EXPECT_NEAR(area(look.Front.ExposedCopper), opened, 2 * Pi * look::kCurveToleranceMm);  // the circle's chords
   EXPECT_NEAR(area(look.Front.CoveredCopper), pour + track - opened, 0.05);
   EXPECT_TRUE(covers(look.Front.ExposedCopper, 10, 10));
   EXPECT_FALSE(covers(look.Front.CoveredCopper, 10, 10));
