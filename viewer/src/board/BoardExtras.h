@@ -46,6 +46,7 @@ struct LayerAreas {
 
 struct ExtrasTriangles;  // the areas triangulated, made and used by the drawing
 struct LookMesh;         // the board's look triangulated, made and used by the drawing
+struct LookInner;        // its inner copper triangulated, made only when seen
 
 // A body built from a part's footprint, for a part without a model of its
 // own: a box over its fabrication or courtyard outline, else its pads, in the
@@ -102,4 +103,8 @@ struct BoardExtras {
   // The board's look and its triangles, kept once the drawing has made them.
   mutable std::shared_ptr<const LookMesh> Look;
   mutable std::shared_ptr<const LookMesh> LookWithoutTexts;  // made only when texts are hidden
+  // The look's inner copper, made only once a drawing sees it (through a
+  // translucent body, or with no view, as exports draw).
+  mutable std::shared_ptr<const LookInner> Inner;
+  mutable std::shared_ptr<const LookInner> InnerWithoutTexts;
 };

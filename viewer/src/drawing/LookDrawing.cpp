@@ -158,9 +158,9 @@ void drawSide(const DrawContext& context, const look::Side& side, const LookSide
   }
 }
 
-// Inner copper: seen only through a translucent body.
-void drawInner(const DrawContext& context, const LookMesh& mesh) {
-  for (const LookInnerTriangles& inner : mesh.Inner) {
+// Inner copper: seen only through a translucent body. Made on first use.
+void drawInner(const DrawContext& context, const CXMLBoard& board) {
+  for (const LookInnerTriangles& inner : lookInner(*board.Extras, *board.Model, context.settings.showTexts).Layers) {
     GroupScope copper(context.sink, group(SceneGroupKind::Copper, viewerCopperLayer(inner.Layer)));
     setColour(context, kInnerCopper, 1);
     const double z = -inner.Depth * kScenePerMm;
@@ -238,7 +238,7 @@ void drawBoardLook(const DrawContext& context, const CXMLBoard& board, RenderCac
       emit();
   };
 
-  if (sight.inner) piece(LookPiece::Inner, [&] { drawInner(context, mesh); });
+  if (sight.inner) piece(LookPiece::Inner, [&] { drawInner(context, board); });
   // The body before the sides: the translucent mask shows what lies under it.
   auto face = [&](LookPiece which, double z, bool down) {
     piece(which, [&] {
@@ -283,7 +283,7 @@ bool drawBoardLookMoving(const DrawContext& context, const CXMLBoard& board, Ren
     if (!textures.make(key, sheetBounds(sheets), [&](bool back) { drawFlatSide(flat, mesh, back); })) return false;
   }
   cache.draw(context, &mesh.Faces, RenderPart::Extras, 0, [&] {
-    if (settings.boardAlpha < 1) drawInner(context, mesh);
+    if (settings.boardAlpha < 1) drawInner(context, board);
     {
       GroupScope body(context.sink, group(SceneGroupKind::Body));
       setBodyColour(context, mesh.Look);

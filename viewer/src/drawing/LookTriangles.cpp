@@ -6,6 +6,7 @@
 #include "board/BoardExtras.h"
 #include "concurrency/Beside.h"
 #include "drawing/PolygonTessellator.h"
+#include "look/InnerCopper.h"
 #include "units/Units.h"
 
 namespace {
@@ -50,32 +51,51 @@ LookMesh triangulateLook(look::BoardLook look) {
   triangulateSide(mesh.Look.Front, mesh.Front);
   PolygonTessellator tessellator;
   triangulate(tessellator, mesh.Look.Faces, mesh.Faces);
-  for (const look::CopperSheet& sheet : mesh.Look.Inner) {
+  back.finish();
+  mesh.Look.Inner.clear();
+  return mesh;
+}
+
+LookInner triangulateInner(const std::vector<look::CopperSheet>& sheets) {
+  LookInner out;
+  PolygonTessellator tessellator;
+  for (const look::CopperSheet& sheet : sheets) {
     LookInnerTriangles inner;
     inner.Layer = sheet.Layer;
     inner.Depth = sheet.Depth;
     triangulate(tessellator, sheet.Pieces, inner.Copper);
-    if (!inner.Copper.empty()) mesh.Inner.push_back(std::move(inner));
+    if (!inner.Copper.empty()) out.Layers.push_back(std::move(inner));
   }
-  back.finish();
-  return mesh;
+  return out;
 }
 
+namespace {
+
+// What slot holds, made by make now when it holds nothing yet. Published
+// atomically as the extras' triangles are: a drawing finds either none or a
+// whole one, and the first one published stays.
+template <typename T, typename Make>
+const T& kept(std::shared_ptr<const T>& slot, const Make& make) {
+  std::shared_ptr<const T> found = std::atomic_load(&slot);
+  if (found) return *found;
+  std::shared_ptr<const T> mine = std::make_shared<T>(make());
+  std::shared_ptr<const T> none;
+  if (std::atomic_compare_exchange_strong(&slot, &none, mine)) return *mine;
+  return *none;
+}
+
+}  // namespace
+
 const LookMesh& lookMesh(const BoardExtras& extras, const pcb::Board& board, bool texts) {
-  // Published atomically as the extras' triangles are: a drawing finds
-  // either none or a whole mesh, and the first one published stays.
-  std::shared_ptr<const LookMesh>& slot = texts ? extras.Look : extras.LookWithoutTexts;
-  std::shared_ptr<const LookMesh> kept = std::atomic_load(&slot);
-  if (!kept) {
+  return kept(texts ? extras.Look : extras.LookWithoutTexts, [&] {
     look::LookOptions options;
     options.Texts = texts;
-    std::shared_ptr<const LookMesh> mine =
-        std::make_shared<LookMesh>(triangulateLook(look::buildBoardLook(board, options)));
-    std::shared_ptr<const LookMesh> none;
-    if (std::atomic_compare_exchange_strong(&slot, &none, mine))
-      kept = std::move(mine);
-    else
-      kept = std::move(none);
-  }
-  return *kept;
+    options.Inner = false;
+    return triangulateLook(look::buildBoardLook(board, options));
+  });
+}
+
+const LookInner& lookInner(const BoardExtras& extras, const pcb::Board& board, bool texts) {
+  return kept(texts ? extras.Inner : extras.InnerWithoutTexts,
+              [&] { return triangulateInner(look::innerCopper(board, texts)); });
 }

@@ -27,16 +27,26 @@ struct LookInnerTriangles {
   SheetTriangles Copper;
 };
 
+// The look without its inner copper, which is made apart (LookInner): most
+// drawings do not see it.
 struct LookMesh {
   look::BoardLook Look;
   LookSideTriangles Front, Back;
   SheetTriangles Faces;  // the body's faces, holes cut out
-  std::vector<LookInnerTriangles> Inner;
 };
 
-// The triangles of every area of look (which the mesh keeps as well).
+struct LookInner {
+  std::vector<LookInnerTriangles> Layers;  // front to back, only those with copper
+};
+
+// The triangles of every area of look (which the mesh keeps as well), its
+// inner copper left out.
 LookMesh triangulateLook(look::BoardLook look);
+// The triangles of the inner copper sheets.
+LookInner triangulateInner(const std::vector<look::CopperSheet>& sheets);
 
 // The look of board kept with its extras, with or without its texts, made
 // now when it was not yet.
 const LookMesh& lookMesh(const BoardExtras& extras, const pcb::Board& board, bool texts = true);
+// The inner copper of board kept with its extras the same way.
+const LookInner& lookInner(const BoardExtras& extras, const pcb::Board& board, bool texts = true);

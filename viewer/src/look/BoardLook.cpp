@@ -108,7 +108,9 @@ BoardLook buildBoardLook(const pcb::Board& board, const LookOptions& options) {
   // The inner layers need nothing of the rest: they are worked out beside
   // it (the text layer may be used from several threads).
   std::vector<CopperSheet> inner;
-  Beside innerWork([&] { inner = innerCopper(board, options.Texts); });
+  Beside innerWork([&] {
+    if (options.Inner) inner = innerCopper(board, options.Texts);
+  });
   look.Thickness = pcb::boardThickness(board);
   const Paths outline = boardOutline(board, look.Warnings);
   if (outline.empty()) look.Warnings.push_back("the board has no closed outline: no solder mask is drawn");

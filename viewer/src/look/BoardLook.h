@@ -65,6 +65,7 @@ struct BoardLook {
 // What a look leaves out.
 struct LookOptions {
   bool Texts = true;  // false: no texts on silkscreen or copper
+  bool Inner = true;  // false: no inner copper (BoardLook::Inner left empty)
 };
 
 // Works out the look of both sides of the board.
