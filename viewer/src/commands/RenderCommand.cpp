@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -24,6 +25,8 @@
 #include "drawing/BoardDocument.h"
 #include "drawing/BoardScene.h"
 #include "drawing/LayerPalette.h"
+#include "drawing/LookDrawing.h"
+#include "drawing/LookTriangles.h"
 #include "platform/HeadlessGlContext.h"
 #include "platform/FileReplace.h"
 #include "platform/PngWriter.h"
@@ -160,18 +163,9 @@ Status runRender(const CommandLineOptions& options, std::ostream& err, std::ostr
   const RenderOptions& render = options.render;
   const std::vector<Job> jobs = jobsOf(options);
 
-  // The context comes first: the board's model library keeps display lists.
+  // The context is declared first, to outlive the board: the board's model
+  // library keeps display lists.
   HeadlessGlContext context;
-  std::string problem;
-  // Very large pictures are not supersampled: the enlarged surface and its
-  // copy would take gigabytes.
-  const long pixelCount = static_cast<long>(render.width) * render.height;
-  int factor = render.highQuality && pixelCount * kHighQualityFactor * kHighQualityFactor <= kMaxSupersampledPixels
-                   ? kHighQualityFactor
-                   : 1;
-  while (!context.create(render.width * factor, render.height * factor, problem) && factor > 1) factor = 1;
-  if (!context.isCreated()) return Status::failure("tarvik3d: cannot render: " + problem);
-  const int width = render.width * factor, height = render.height * factor;
 
   // Lists of the board's own parts cost more to build than replaying them
   // saves over the pictures of a run: only models and glyphs, drawn again for
@@ -180,6 +174,24 @@ Status runRender(const CommandLineOptions& options, std::ostream& err, std::ostr
   if (Status read = readBoard(options.board, *document.Reader, modelFoldersOf(options), progress); !read)
     return read;
   CXMLBoard& board = *document.Reader->Root->Board;
+
+  // A KiCad board's look is made while the context is created: both take a
+  // while, and neither needs the other.
+  std::future<void> look;
+  if (drawnFromLook(board))
+    look = std::async(std::launch::async, [&] { lookMesh(*board.Extras, *board.Model, render.settings.showTexts); });
+
+  std::string problem;
+  // Very large pictures are not supersampled: the enlarged surface and its
+  // copy would take gigabytes.
+  const long pixelCount = static_cast<long>(render.width) * render.height;
+  int factor = render.highQuality && pixelCount * kHighQualityFactor * kHighQualityFactor <= kMaxSupersampledPixels
+                   ? kHighQualityFactor
+                   : 1;
+  while (!context.create(render.width * factor, render.height * factor, problem) && factor > 1) factor = 1;
+  if (look.valid()) look.get();
+  if (!context.isCreated()) return Status::failure("tarvik3d: cannot render: " + problem);
+  const int width = render.width * factor, height = render.height * factor;
 
   FrameRenderer renderer;
   renderer.setHighlight(nullptr);

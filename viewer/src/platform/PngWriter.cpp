@@ -95,6 +95,9 @@ void writeRows(png_structp png, png_infop info, std::vector<png_bytep>& rows, in
   // gAMA (0.45455) and cHRM that the PNG specification pairs with sRGB for
   // readers that do not know the sRGB chunk.
   png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  // Rendered pictures are mostly runs of flat colour: zlib's fastest level
+  // packs them nearly as small as its default, in a fraction of the time.
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
