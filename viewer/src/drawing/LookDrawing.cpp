@@ -292,8 +292,10 @@ bool drawBoardLookMoving(const DrawContext& context, const CXMLBoard& board, Ren
     }
     drawHoles(context, mesh.Look, kMovingRing);
   });
-  textures.draw(false, heights(context.depths, false).silk);
-  textures.draw(true, heights(context.depths, true).silk);
+  // The side the body hides is left out, as drawn in full.
+  const LookSight sight = lookSight(context.view, settings.boardAlpha, 0, -context.depths.thickness);
+  if (sight.front) textures.draw(false, heights(context.depths, false).silk);
+  if (sight.back) textures.draw(true, heights(context.depths, true).silk);
   return true;
 }
 
