@@ -47,6 +47,7 @@ struct LayerAreas {
 struct ExtrasTriangles;  // the areas triangulated, made and used by the drawing
 struct LookMesh;         // the board's look triangulated, made and used by the drawing
 struct LookInner;        // its inner copper triangulated, made only when seen
+struct PartPadSheets;    // its parts' pads triangulated, for picking
 
 // A body built from a part's footprint, for a part without a model of its
 // own: a box over its fabrication or courtyard outline, else its pads, in the
@@ -107,4 +108,5 @@ struct BoardExtras {
   // translucent body, or with no view, as exports draw).
   mutable std::shared_ptr<const LookInner> Inner;
   mutable std::shared_ptr<const LookInner> InnerWithoutTexts;
+  mutable std::shared_ptr<const PartPadSheets> PadSheets;    // made on the first pick
 };

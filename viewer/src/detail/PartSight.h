@@ -14,6 +14,7 @@ struct FrameView {
   int width = 0;        // viewport, pixels
   int height = 0;
   bool moving = false;  // the camera is moving: detail may drop
+  bool picking = false; // drawn to find what lies under the pointer
 };
 
 // A box seen through a clip matrix.

@@ -8,6 +8,7 @@
 
 #include "board/CXMLWorld.h"
 #include "board/PartModelReading.h"
+#include "detail/PartSight.h"
 #include "drawing/BoardScene.h"
 #include "drawing/DrawContext.h"
 #include "models/ModelLibrary.h"
@@ -120,6 +121,7 @@ void BoardDocument::draw(const RenderSettings& settings, const CXMLElement* high
   GlSink sink;
   DrawContext context(sink, settings, Cache, highlight);
   context.view = view;
+  context.picking = view && view->picking;
   context.simplified = &Simplified;
   context.textures = &Textures;
   if (Reader->Root) drawWorld(context, *Reader->Root);

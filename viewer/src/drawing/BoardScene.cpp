@@ -14,6 +14,7 @@
 #include "drawing/LookDrawing.h"
 #include "drawing/ModelDrawing.h"
 #include "drawing/PartModels.h"
+#include "drawing/PartPads.h"
 #include "drawing/WindowContext.h"
 #include "scene/ColourRun.h"
 #include "scene/ColumnMatrix.h"
@@ -108,6 +109,11 @@ void drawParts(const DrawContext& context, CXMLBoard& board, PartPass pass) {
     GroupScope group(sink, elementGroup(element, i));
     if (&element == context.highlight) sink.highlight(true);
     drawElementModel(context, element, *package, pickNameForIndex(i), pass);
+    if (context.picking && pass == PartPass::Models) {
+      sink.pushName(pickNameForIndex(i));
+      drawPartPads(context, board, i);
+      sink.popName();
+    }
     sink.highlight(false);
   }
 }

@@ -36,4 +36,7 @@ struct DrawContext : SceneContext {
   // Where pictures of the board's sides are kept, drawn in place of their
   // sheets while the view moves; none: the sheets are always drawn.
   SideTextures* textures = nullptr;
+  // Drawn to find what lies under the pointer: parts add surfaces that are
+  // never seen but can be pointed at (see PartPads.h).
+  bool picking = false;
 };

@@ -43,6 +43,13 @@ void triangulateSide(const look::Side& side, LookSideTriangles& out) {
 
 }  // namespace
 
+SheetTriangles triangulatePolygons(const std::vector<look::Polygon>& polygons) {
+  PolygonTessellator tessellator;
+  SheetTriangles xy;
+  triangulate(tessellator, polygons, xy);
+  return xy;
+}
+
 LookMesh triangulateLook(look::BoardLook look) {
   LookMesh mesh;
   mesh.Look = std::move(look);

@@ -39,6 +39,9 @@ struct LookInner {
   std::vector<LookInnerTriangles> Layers;  // front to back, only those with copper
 };
 
+// The triangles of the polygons (millimetres, y down) in scene units.
+SheetTriangles triangulatePolygons(const std::vector<look::Polygon>& polygons);
+
 // The triangles of every area of look (which the mesh keeps as well), its
 // inner copper left out.
 LookMesh triangulateLook(look::BoardLook look);

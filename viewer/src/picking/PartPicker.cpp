@@ -133,7 +133,9 @@ unsigned int PartPicker::nearest(const double matrix[16]) const {
 
 PartPicker boardPicker(CXMLBoard& board) {
   NamedTriangleSink sink;
-  drawBoardUncached(DrawContext(sink, renderSettings), board);
+  DrawContext context(sink, renderSettings);
+  context.picking = true;
+  drawBoardUncached(context, board);
   return PartPicker(sink.take());
 }
 

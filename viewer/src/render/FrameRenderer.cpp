@@ -148,6 +148,7 @@ void FrameRenderer::drawBoard(BoardDocument* board, const RenderSettings& settin
   view.width = viewport[2];
   view.height = viewport[3];
   view.moving = moving;
+  view.picking = picking_;
   glPushMatrix();
   if (board) board->draw(settings, selectedElement, &view);
   glPopMatrix();
@@ -181,7 +182,9 @@ int FrameRenderer::pickPass(BoardDocument* board, int x, int y, std::vector<uint
   else
     gluPerspective(kFieldOfView, 1.0, kNear, kFar);
   glMatrixMode(GL_MODELVIEW);
+  picking_ = true;
   drawBoard(board);
+  picking_ = false;
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);

@@ -100,6 +100,7 @@ class FrameRenderer {
   void beginWith(const RenderSettings& settings, PlaceCamera placeCamera);
 
   std::shared_ptr<PartPicker> picker_;  // the part geometry of pickerBoard_
+  bool picking_ = false;  // a pick pass is drawing
   const BoardDocument* pickerBoard_ = nullptr;
   unsigned long pickerRevision_ = 0;
   unsigned pickerSettings_ = 0;

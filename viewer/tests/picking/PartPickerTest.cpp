@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,8 @@ class RetainedPick : public ::testing::Test {
 
   // Pointer positions, every 7 pixels, where either pick finds a part and
   // where the two differ.
-  void compareAt(const Camera& camera, int& hits, std::vector<std::string>& differences) {
+  void compareAt(const Camera& camera, int& hits, std::vector<std::string>& differences,
+                 std::set<uint32_t>* found = nullptr) {
     renderer.beginFrame(camera, renderSettings);
     renderer.drawBoard(&document);
     for (int y = 3; y < kHeight; y += 7)
@@ -114,6 +116,7 @@ class RetainedPick : public ::testing::Test {
         if (!nearestHitName(buffer.data(), static_cast<int>(buffer.size()), count, selected)) selected = 0;
         if (!renderer.pick(&document, x, y, retained)) retained = 0;
         if (selected || retained) ++hits;
+        if (found && retained) found->insert(retained);
         if (selected != retained)
           differences.push_back(std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(selected) + " / " +
                                 std::to_string(retained));
@@ -142,6 +145,24 @@ TEST_F(RetainedPick, FindsThePartTheSelectionPassFinds) {
     EXPECT_GT(hits, 20) << view.name;  // the view shows parts
     EXPECT_TRUE(differences.empty()) << view.name << ": " << differences.size() << " of " << hits
                                      << " positions differ: " << ::testing::PrintToString(differences);
+  }
+}
+
+// A board drawn from its look merges the pads into its copper; its parts are
+// still found on their pads, with no model at all (test points), by both
+// picks alike, from above and from below; the bare board between is no part.
+TEST_F(RetainedPick, FindsPartsOfABoardDrawnFromItsLookOnTheirPads) {
+  ASSERT_EQ(document.load(testing_support::sourcePath("viewer/tests/data/picking/pads.kicad_pcb").c_str()), 0);
+  for (const Camera& camera : {Camera{{0, 0, 0}, {0, 0, 0}, {2, 2, 2}}, Camera{{0, 0, 0}, {180, 0, 0}, {2, 2, 2}}}) {
+    int hits = 0;
+    std::vector<std::string> differences;
+    std::set<uint32_t> found;
+    compareAt(camera, hits, differences, &found);
+    EXPECT_EQ(found, (std::set<uint32_t>{1, 2}));
+    EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
+    // Both pads are 12 mm of a 100 x 60 mm board that fills most of the view.
+    EXPECT_GT(hits, 10);
+    EXPECT_LT(hits, 29 * 43 / 4);
   }
 }
 
