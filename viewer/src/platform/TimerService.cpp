@@ -1,5 +1,22 @@
 #include "platform/TimerService.h"
 
+#include <atomic>
+
+namespace {
+
+// Timer ids are unique across every service of the process: callbacks such
+// as the camera's tell their own timer by its id alone, and a tick of another
+// service's timer with the same number would pass for theirs.
+std::atomic<TimerId> nextTimerId{1};
+
+TimerId newTimerId() {
+  TimerId id = nextTimerId.fetch_add(1);
+  while (id == 0) id = nextTimerId.fetch_add(1);  // 0 means no timer
+  return id;
+}
+
+}  // namespace
+
 TimerService::~TimerService() { shutdown(); }
 
 TimerId TimerService::start(int delayMs, bool periodic, TimerCallback callback) {
@@ -7,8 +24,7 @@ TimerId TimerService::start(int delayMs, bool periodic, TimerCallback callback) 
   std::lock_guard<std::mutex> lock(mutex_);
   if (shutDown_) return 0;
   if (!thread_.joinable()) thread_ = std::thread(&TimerService::run, this);
-  TimerId id = nextId_++;
-  if (nextId_ == 0) nextId_ = 1;
+  TimerId id = newTimerId();
   Entry entry;
   entry.period = std::chrono::milliseconds(delayMs);
   entry.due = Clock::now() + entry.period;

@@ -50,7 +50,6 @@ class TimerService : public Timers {
   std::condition_variable finished_;  // a callback returned
   std::map<TimerId, Entry> timers_;
   std::thread thread_;
-  TimerId nextId_ = 1;
   TimerId runningId_ = 0;
   bool quitting_ = false;
   bool shutDown_ = false;

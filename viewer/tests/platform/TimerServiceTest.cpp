@@ -107,13 +107,18 @@ TEST(TimerService, StopBeforeFiringCancelsAndWaitsForARunningCallback) {
   EXPECT_EQ(calls.load(), 0);
 }
 
+// Distinct across services too: the camera's ticks tell its timer by id
+// alone, and another window's timer of the same number stepped its walk.
 TEST(TimerService, IdsAreDistinctAndNonZero) {
-  TimerService timers;
+  TimerService timers, others;
   TimerId a = timers.start(1000, false, [](TimerId) {});
   TimerId b = timers.start(1000, true, [](TimerId) {});
+  TimerId c = others.start(1000, true, [](TimerId) {});
   EXPECT_NE(a, 0u);
   EXPECT_NE(b, 0u);
   EXPECT_NE(a, b);
+  EXPECT_NE(c, a);
+  EXPECT_NE(c, b);
   EXPECT_EQ(timers.pendingCount(), 2u);
 }
 
