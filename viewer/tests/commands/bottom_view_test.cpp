@@ -86,22 +86,27 @@ bool letterShape(const testing_support::RgbImage& image, double& x, double& y, d
   return true;
 }
 
-TEST(BottomView, IsTheBoardTurnedOverAboutItsVerticalAxis) {
-  testing_support::ScratchDirectory scratch("tarvik-bottom-view");
+// Renders the board text into view-top.png and view-bottom.png in scratch.
+void renderTopAndBottom(testing_support::ScratchDirectory& scratch, const char* text, int width, int height) {
   ASSERT_TRUE(scratch.ok());
-  const std::string board = scratch.file("pads.kicad_pcb");
-  ASSERT_TRUE(testing_support::writeFile(board, kBoard));
+  const std::string board = scratch.file("board.kicad_pcb");
+  ASSERT_TRUE(testing_support::writeFile(board, text));
   CommandLineOptions options;
   options.command = Command::Render;
   options.board = board;
   options.output = scratch.file("view.png");
   options.systemModels = false;
-  options.render.width = 200;
-  options.render.height = 100;
+  options.render.width = width;
+  options.render.height = height;
   options.render.views = {ViewSide::Top, ViewSide::Bottom};
   std::ostringstream err;
   const Status rendered = runRender(options, err, nullptr);
   ASSERT_TRUE(rendered.ok()) << rendered.message();
+}
+
+TEST(BottomView, IsTheBoardTurnedOverAboutItsVerticalAxis) {
+  testing_support::ScratchDirectory scratch("tarvik-bottom-view");
+  ASSERT_NO_FATAL_FAILURE(renderTopAndBottom(scratch, kBoard, 200, 100));
 
   struct Case {
     const char* file;
@@ -121,26 +126,9 @@ TEST(BottomView, IsTheBoardTurnedOverAboutItsVerticalAxis) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(BottomView, BackTextsReadNormally) {
   testing_support::ScratchDirectory scratch("tarvik-bottom-text");
-  ASSERT_TRUE(scratch.ok());
-  const std::string board = scratch.file("letters.kicad_pcb");
-  ASSERT_TRUE(testing_support::writeFile(board, kLetters));
-  CommandLineOptions options;
-  options.command = Command::Render;
-  options.board = board;
-  options.output = scratch.file("view.png");
-  options.systemModels = false;
-  options.render.width = 400;
-  options.render.height = 200;
-  options.render.views = {ViewSide::Top, ViewSide::Bottom};
-  std::ostringstream err;
-  const Status rendered = runRender(options, err, nullptr);
-  ASSERT_TRUE(rendered.ok()) << rendered.message();
+  ASSERT_NO_FATAL_FAILURE(renderTopAndBottom(scratch, kLetters, 400, 200));
   // Each view shows one "L", at the left of the board; an "L" that reads
   // normally has most of its ink left of and below its box's centre (a
   // mirrored one right of it, one upside down above it).
