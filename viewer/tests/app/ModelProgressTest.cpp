@@ -14,6 +14,7 @@
 #include "board/CXMLBoard.h"
 #include "board/CXMLWorld.h"
 #include "drawing/BoardDocument.h"
+#include "testing/ManyModelsBoard.h"
 #include "testing/ScratchDirectory.h"
 #include "zintulib.h"
 
@@ -24,23 +25,7 @@ using testing_support::writeFile;
 // A board in folder of `parts` footprints, each with its own model file of
 // `triangles` triangles beside the board.
 std::string writeBoard(const std::string& folder, int parts, int triangles) {
-  std::string points, indices;
-  for (int i = 0; i < triangles + 2; ++i) points += std::to_string(i) + " " + std::to_string(i % 2) + " 0, ";
-  for (int i = 0; i < triangles; ++i)
-    indices += std::to_string(i) + " " + std::to_string(i + 1) + " " + std::to_string(i + 2) + " -1 ";
-  const std::string model = "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [" +
-                            points + "] } coordIndex [" + indices + "] } }\n";
-  std::string text = "(kicad_pcb (version 20241229)\n"
-                     "(gr_rect (start -5 -5) (end 30 5) (layer \"Edge.Cuts\") (width 0.1))\n";
-  for (int i = 0; i < parts; ++i) {
-    const std::string name = "m" + std::to_string(i) + ".wrl";
-    if (!writeFile(folder + "/" + name, model)) return "";
-    text += "(footprint \"L:P" + std::to_string(i) + "\" (at " + std::to_string(i % 30) +
-            " 0) (fp_rect (start -0.4 -0.4) (end 0.4 0.4) (layer \"F.Fab\") (width 0.1)) (model \"${KIPRJMOD}/" +
-            name + "\"))\n";
-  }
-  const std::string file = folder + "/board.kicad_pcb";
-  return writeFile(file, text + ")\n") ? file : "";
+  return testing_support::writeManyModelsBoard(folder, parts, triangles, 30);
 }
 
 TEST(ModelProgressCaption, CountsOnceTheFilesAreKnown) {
