@@ -5,9 +5,13 @@
 #include <png.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -145,6 +149,17 @@ TEST_F(ThumbnailTest, FailureLeavesNoFileAndKeepsAnOldOne) {
   EXPECT_NE(errors.find("Error reading file " + broken + ": line 2"), std::string::npos) << errors;
   EXPECT_EQ(thumbnail(scratch.file("missing.kicad_pcb"), scratch.file("new.png"), 128), 1);
   EXPECT_NE(errors.find("cannot open the file"), std::string::npos) << errors;
+  // A FIFO named as a board is refused at once, not waited on for a writer.
+  const std::string pipe = scratch.file("pipe.kicad_pcb");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  auto run = std::async(std::launch::async, [&] { return thumbnail(pipe, scratch.file("new.png"), 128); });
+  if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "the preview waits for a writer";
+    std::ofstream(pipe) << "";  // lets the read end
+  }
+  EXPECT_EQ(run.get(), 1);
+  EXPECT_NE(errors.find("not a regular file"), std::string::npos) << errors;
+  ASSERT_EQ(unlink(pipe.c_str()), 0);
 
   const std::string old = scratch.file("old.png");
   ASSERT_TRUE(writeFile(old, "previous"));
