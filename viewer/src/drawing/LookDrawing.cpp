@@ -57,18 +57,11 @@ void drawWall(const DrawContext& context, const std::vector<double>& xy, double 
 
 // A ring of the look in scene points, turned counter-clockwise (seen from
 // above) when ccw, else clockwise.
-std::vector<double> sceneRing(const text::Contour& ring, bool ccw) {
-  std::vector<double> xy;
-  xy.reserve(ring.size() * 2);
-  double area = 0;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    const text::Point& a = ring[i];
-    const text::Point& b = ring[(i + 1) % ring.size()];
-    area += a.x * (-b.y) - b.x * (-a.y);
-    xy.push_back(a.x * kScenePerMm);
-    xy.push_back(-a.y * kScenePerMm);
-  }
-  if ((area > 0) != ccw)
+std::vector<double> turnedRing(const text::Contour& ring, bool ccw) {
+  std::vector<double> xy = sceneRing(ring);
+  // Turning counter-clockwise in the look's y-down frame is clockwise seen
+  // from above.
+  if ((text::signedArea2(ring) < 0) != ccw)
     for (size_t i = 0, k = xy.size() / 2; i < k / 2; ++i) {
       std::swap(xy[2 * i], xy[2 * (k - 1 - i)]);
       std::swap(xy[2 * i + 1], xy[2 * (k - 1 - i) + 1]);
@@ -173,8 +166,8 @@ void drawInner(const DrawContext& context, const CXMLBoard& board) {
 void drawBodyWalls(const DrawContext& context, const look::BoardLook& look) {
   const double top = 0, bottom = -context.depths.thickness;
   for (const look::Polygon& polygon : look.Outline) {
-    drawWall(context, sceneRing(polygon.outline, true), top, bottom);
-    for (const text::Contour& cut : polygon.holes) drawWall(context, sceneRing(cut, false), top, bottom);
+    drawWall(context, turnedRing(polygon.outline, true), top, bottom);
+    for (const text::Contour& cut : polygon.holes) drawWall(context, turnedRing(cut, false), top, bottom);
   }
 }
 

@@ -13,22 +13,12 @@ namespace {
 
 constexpr double kScenePerMm = units::kSceneUnitsPerMm;
 
-Contour toScene(const text::Contour& ring) {
-  Contour out;
-  out.reserve(ring.size() * 2);
-  for (const text::Point& p : ring) {
-    out.push_back(p.x * kScenePerMm);
-    out.push_back(-p.y * kScenePerMm);
-  }
-  return out;
-}
-
 void triangulate(PolygonTessellator& tessellator, const std::vector<look::Polygon>& polygons, SheetTriangles& xy) {
   std::vector<Contour> contours;
   for (const look::Polygon& polygon : polygons) {
     contours.clear();
-    contours.push_back(toScene(polygon.outline));
-    for (const text::Contour& hole : polygon.holes) contours.push_back(toScene(hole));
+    contours.push_back(sceneRing(polygon.outline));
+    for (const text::Contour& hole : polygon.holes) contours.push_back(sceneRing(hole));
     tessellator.tessellate(contours, xy);
   }
 }
@@ -42,6 +32,16 @@ void triangulateSide(const look::Side& side, LookSideTriangles& out) {
 }
 
 }  // namespace
+
+std::vector<double> sceneRing(const text::Contour& ring) {
+  std::vector<double> xy;
+  xy.reserve(ring.size() * 2);
+  for (const text::Point& p : ring) {
+    xy.push_back(p.x * kScenePerMm);
+    xy.push_back(-p.y * kScenePerMm);
+  }
+  return xy;
+}
 
 SheetTriangles triangulatePolygons(const std::vector<look::Polygon>& polygons) {
   PolygonTessellator tessellator;

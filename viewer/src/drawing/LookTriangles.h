@@ -39,6 +39,10 @@ struct LookInner {
   std::vector<LookInnerTriangles> Layers;  // front to back, only those with copper
 };
 
+// A ring of the look (millimetres, y down) as scene points: x, y pairs in
+// scene units, y upwards.
+std::vector<double> sceneRing(const text::Contour& ring);
+
 // The triangles of the polygons (millimetres, y down) in scene units.
 SheetTriangles triangulatePolygons(const std::vector<look::Polygon>& polygons);
 
