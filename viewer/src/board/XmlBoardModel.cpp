@@ -60,7 +60,17 @@ pcb::Pad xmlLand(const CXMLSmd& source, bool mirrored) {
 }
 
 pcb::Track xmlTrack(const CXMLWire& wire) {
-  return {at(wire.X1, wire.Y1), at(wire.X2, wire.Y2), mm(wire.Width), xmlBoardLayer(wire.Layer), ""};
+  pcb::Track track;
+  track.Start = at(wire.X1, wire.Y1);
+  track.End = at(wire.X2, wire.Y2);
+  track.Width = mm(wire.Width);
+  if (wire.Layer < 1) {
+    track.Layer = pcb::NoLayer;
+    track.FileLayer = wire.Layer;
+  } else {
+    track.Layer = xmlBoardLayer(wire.Layer);
+  }
+  return track;
 }
 
 bool xmlVia(const CXMLVia& source, pcb::Via& via) {
@@ -121,10 +131,10 @@ pcb::Board xmlBoardModel(const CXMLBoard& board) {
   auto addWire = [&](const CXMLWire& wire, const std::string& net, bool boardWire) {
     int layer = xmlBoardLayer(wire.Layer);
     if (layer == pcb::EdgeCuts && !boardWire) layer = pcb::UserOther;
-    if (pcb::isCopper(layer)) {
+    if (pcb::isCopper(layer) || wire.Layer < 1) {
       model.Tracks.push_back(xmlTrack(wire));
       model.Tracks.back().Net = net;
-      model.Copper |= pcb::layerBit(layer);
+      if (pcb::isCopper(layer)) model.Copper |= pcb::layerBit(layer);
       return;
     }
     pcb::Shape line;

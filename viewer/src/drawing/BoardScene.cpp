@@ -137,7 +137,6 @@ void drawBoardDirectly(const DrawContext& outer, CXMLBoard& board) {
     return;
   }
   if (const pcb::Board* model = copperModel(board)) {
-    drawWiresBelowTheLayers(context, board);
     drawModelCopper(context, *model);
   } else {
     for (const CXMLSignal* signal : board.Signals) drawSignal(context, *signal);
@@ -159,10 +158,7 @@ void drawBoardCached(const DrawContext& outer, CXMLBoard& board, RenderCache& ca
   }
   GeometrySink& sink = context.sink;
   const pcb::Board* model = copperModel(board);
-  if (model) {
-    drawWiresBelowTheLayers(context, board);
-    drawModelCopper(context, *model, &cache);
-  }
+  if (model) drawModelCopper(context, *model, &cache);
   for (uint32_t i = 0; !model && i < board.Signals.count(); ++i) {
     CXMLSignal& signal = *board.Signals.get(i);
     for (const CXMLWire* wire : signal.Wires) drawWire(context, *wire);

@@ -122,14 +122,6 @@ void drawWireGeometry(const DrawContext& context, const CXMLWire& wire) {
   drawTrackGeometry(context, xmlTrack(wire), wire.Layer, wireColour(boardOf(wire), wire.Layer));
 }
 
-void drawWiresBelowTheLayers(const DrawContext& context, const CXMLBoard& board) {
-  for (const CXMLSignal* signal : board.Signals)
-    for (const CXMLWire* wire : signal->Wires)
-      if (wire->Layer < 1) drawWire(context, *wire);
-  for (const CXMLWire* wire : board.Wires)
-    if (wire->Layer < 1) drawWire(context, *wire);
-}
-
 void drawSmdLand(const DrawContext& context, const CXMLSmd& smd, const CXMLBoard* board, bool mirrored) {
   drawPadCopper(context, xmlLand(smd, mirrored), kOnBoard, layerColour(board, mirrored ? kBottomLayer : kTopLayer));
 }

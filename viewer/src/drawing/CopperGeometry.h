@@ -57,11 +57,6 @@ void drawWireGeometry(const DrawContext& context, const CXMLWire& wire);
 // One wire: its geometry, kept in a display list of the context's cache.
 void drawWire(const DrawContext& context, const CXMLWire& wire);
 
-// The board's wires on layers below 1 (a wire that names no layer is on 0),
-// signals' then the board's, as drawWire draws them: the format draws them as
-// copper just above the top, while the board's model has no layer for them.
-void drawWiresBelowTheLayers(const DrawContext& context, const CXMLBoard& board);
-
 // One via: a disc on the top and one on the bottom layer, in the via colour.
 void drawVia(const DrawContext& context, const CXMLVia& via);
 

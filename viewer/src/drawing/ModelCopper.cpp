@@ -116,11 +116,22 @@ const unsigned char* landColour(const pcb::Board& board, const pcb::Pad& pad) {
   return modelLayerColour(board, landLayer(pad) == kBottomLayer ? pcb::BackCopper : pcb::FrontCopper);
 }
 
+// A track on no layer of the model: an XML board's wire below layer 1.
+bool aboveTheLayers(const pcb::Track& track) { return track.Layer == pcb::NoLayer; }
+
+// The colour of the layer the file numbers `number`: that of the last entry
+// of the layer table with that number, else the front copper's, else the
+// palette's light grey.
+const unsigned char* fileLayerColour(const pcb::Board& board, int number) {
+  const unsigned char* colour = nullptr;
+  for (const pcb::LayerInfo& info : board.Layers)
+    if (info.Ordinal == number && info.Colour >= 0) colour = paletteEntry(info.Colour);
+  return colour ? colour : trackColour(board, pcb::FrontCopper);
+}
+
 void drawTrack(const DrawContext& context, const pcb::Board& board, const pcb::Track& track) {
-  if (!pcb::isCopper(track.Layer)) return;
-  drawCached(context, &track, RenderPart::Geometry, 0, [&] {
-    drawTrackGeometry(context, track, sceneCopperLayer(track.Layer), trackColour(board, track.Layer));
-  });
+  if (!pcb::isCopper(track.Layer) && !aboveTheLayers(track)) return;
+  drawCached(context, &track, RenderPart::Geometry, 0, [&] { drawBoardTrack(context, board, track); });
 }
 
 void drawVias(const DrawContext& context, const std::vector<const pcb::Via*>& vias, RenderCache* cache) {
@@ -178,6 +189,13 @@ void drawTrackGeometry(const DrawContext& context, const pcb::Track& track, int 
   drawWireCap(context, x2, y2, z, a, kPi, width);
 }
 
+void drawBoardTrack(const DrawContext& context, const pcb::Board& board, const pcb::Track& track) {
+  if (aboveTheLayers(track))
+    drawTrackGeometry(context, track, track.FileLayer, fileLayerColour(board, track.FileLayer));
+  else if (pcb::isCopper(track.Layer))
+    drawTrackGeometry(context, track, sceneCopperLayer(track.Layer), trackColour(board, track.Layer));
+}
+
 void drawViaDiscs(const DrawContext& context, const pcb::Via& via) {
   const DiscShape shape = viaDisc(via);
   const double d = static_cast<double>(fileUnits(via.Drill)) * kCopperPerDrill;
@@ -221,8 +239,11 @@ void emitPadCopper(const DrawContext& context, const pcb::Pad& pad, const pcb::P
 }
 
 void drawModelCopper(const DrawContext& context, const pcb::Board& board, RenderCache* viaCache) {
-  // Net by net in the board's order of nets; tracks and vias of no net, or of
-  // a net the board does not list, last.
+  // Tracks above the layers first, in their order; then net by net in the
+  // board's order of nets; tracks and vias of no net, or of a net the board
+  // does not list, last.
+  for (const pcb::Track& track : board.Tracks)
+    if (aboveTheLayers(track)) drawTrack(context, board, track);
   std::unordered_map<std::string, size_t> rank;
   for (const std::string& net : board.Nets)
     if (!net.empty()) rank.emplace(net, rank.size());
@@ -233,7 +254,8 @@ void drawModelCopper(const DrawContext& context, const pcb::Board& board, Render
   };
   std::vector<std::vector<const pcb::Track*>> tracks(unlisted + 1);
   std::vector<std::vector<const pcb::Via*>> vias(unlisted + 1);
-  for (const pcb::Track& track : board.Tracks) tracks[rankOf(track.Net)].push_back(&track);
+  for (const pcb::Track& track : board.Tracks)
+    if (!aboveTheLayers(track)) tracks[rankOf(track.Net)].push_back(&track);
   for (const pcb::Via& via : board.Vias) vias[rankOf(via.Net)].push_back(&via);
   for (size_t net = 0; net <= unlisted; ++net) {
     for (const pcb::Track* track : tracks[net]) drawTrack(context, board, *track);

@@ -33,10 +33,16 @@ const unsigned char* trackColour(const pcb::Board& board, int layer);
 
 // One track, its strip and both caps in the colour given, at the height of
 // the scene layer given and in a copper group of it; nothing on a layer past
-// 16 unless the board being drawn gives its depth. (The board's tracks are at
-// their own layers; an XML board's wire that names no layer lies on layer 0,
-// which the model has no layer for, just above the top.)
+// 16 unless the board being drawn gives its depth.
 void drawTrackGeometry(const DrawContext& context, const pcb::Track& track, int layer, const unsigned char* colour);
+
+// One track of the board as drawModelCopper draws it, without display lists:
+// on its copper layer in that layer's colour (see trackColour); a track on no
+// layer of the model (an XML board's wire below layer 1) at the scene layer
+// of its file's number, just above the top (the lower the higher), in the
+// colour of the layer table's entry of that number, else the front copper's,
+// else the light grey. Nothing for tracks on other layers.
+void drawBoardTrack(const DrawContext& context, const pcb::Board& board, const pcb::Track& track);
 
 // A via's discs on the front and back copper, each in a copper group of its
 // layer, in the colour in force.
@@ -53,10 +59,11 @@ void drawPadCopper(const DrawContext& context, const pcb::Pad& pad, const pcb::P
 void emitPadCopper(const DrawContext& context, const pcb::Pad& pad, const pcb::Part& part,
                    const unsigned char* landColour, ColourRun& colour);
 
-// The board's tracks and vias (not its parts' pads) net by net, in the order
-// of the board's nets: each net's tracks, then its vias, as their lists have
-// them; those of no net or of a net the board does not list last. (An XML
-// board's signal by signal, its own wires last.) Each track is kept in a
+// The board's tracks and vias (not its parts' pads): first the tracks on no
+// layer of the model, then net by net, in the order of the board's nets: each
+// net's tracks, then its vias, as their lists have them; those of no net or
+// of a net the board does not list last. (An XML board's wires below layer 1,
+// then signal by signal, its own wires last.) Each track is kept in a
 // display list of the context's cache when it has one; with viaCache, the vias
 // of each net in one of viaCache's.
 void drawModelCopper(const DrawContext& context, const pcb::Board& board, RenderCache* viaCache = nullptr);

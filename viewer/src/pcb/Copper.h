@@ -12,8 +12,12 @@ namespace pcb {
 struct Track {
   Point Start, End;
   double Width = 0;
-  int Layer = FrontCopper;
+  int Layer = FrontCopper;  // NoLayer: on no layer of the model, see FileLayer
   std::string Net;
+  // The file's own number of the layer of a track on none of the model's
+  // layers: an XML board's wire that names no layer (0) or one below 1, which
+  // the format draws as copper above the front, the lower the higher.
+  int FileLayer = 0;
 };
 
 struct TrackArc {

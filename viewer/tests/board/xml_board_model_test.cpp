@@ -21,12 +21,14 @@ const char* const Board = R"(<?xml version="1.0"?>
 <BOARD><NAME>model</NAME>
   <WIRES><X1>0</X1><Y1>0</Y1><X2>400000</X2><Y2>0</Y2><LAYER>20</LAYER><WIDTH>2000</WIDTH></WIRES>
   <WIRES><X1>0</X1><Y1>10000</Y1><X2>0</X2><Y2>20000</Y2><LAYER>21</LAYER><WIDTH>1000</WIDTH></WIRES>
+  <WIRES><X1>0</X1><Y1>30000</Y1><X2>5000</X2><Y2>30000</Y2><WIDTH>1000</WIDTH></WIRES>
   <LAYERS><NUMBER>1</NUMBER><COLOR>4</COLOR></LAYERS>
   <LAYERS><NUMBER>3</NUMBER><COLOR>6</COLOR></LAYERS>
   <SIGNALS><NAME>A</NAME>
     <WIRES><X1>10000</X1><Y1>20000</Y1><X2>30000</X2><Y2>20000</Y2><LAYER>16</LAYER><WIDTH>4000</WIDTH></WIRES>
     <WIRES><X1>10000</X1><Y1>20000</Y1><X2>10000</X2><Y2>50000</Y2><LAYER>3</LAYER><WIDTH>4000</WIDTH></WIRES>
     <WIRES><X1>10000</X1><Y1>20000</Y1><X2>10000</X2><Y2>60000</Y2><LAYER>20</LAYER><WIDTH>4000</WIDTH></WIRES>
+    <WIRES><X1>10000</X1><Y1>50000</Y1><X2>20000</X2><Y2>50000</Y2><LAYER>-4</LAYER><WIDTH>4000</WIDTH></WIRES>
     <VIAS><X>30000</X><Y>20000</Y><DIAMETER>10000</DIAMETER><DRILL>6000</DRILL><SHAPE>2</SHAPE></VIAS>
   </SIGNALS>
   <ELEMENTS><NAME>U1</NAME><VALUE>SO8</VALUE><X>100000</X><Y>200000</Y><ANGLE>90</ANGLE><MIRROR>1</MIRROR>
@@ -47,14 +49,23 @@ TEST(XmlBoardModel, RecordsBecomeTheModelInMillimetres) {
   ASSERT_TRUE(opened.World->Board->Model);
   const pcb::Board& model = *opened.World->Board->Model;
 
-  // Copper wires are tracks on their layers, y turned downwards.
-  ASSERT_EQ(model.Tracks.size(), 2u);
+  // Copper wires are tracks on their layers, y turned downwards; wires that
+  // name no layer or one below 1 are tracks on none that keep its number.
+  ASSERT_EQ(model.Tracks.size(), 4u);
   EXPECT_EQ(model.Tracks[0].Layer, pcb::BackCopper);
   EXPECT_DOUBLE_EQ(model.Tracks[0].Start.X, 1);
   EXPECT_DOUBLE_EQ(model.Tracks[0].Start.Y, -2);
   EXPECT_DOUBLE_EQ(model.Tracks[0].Width, 0.4);
   EXPECT_EQ(model.Tracks[1].Layer, 2);  // layer 3 is In2.Cu
   EXPECT_TRUE(model.Copper & pcb::layerBit(2));
+  EXPECT_EQ(model.Tracks[2].Layer, pcb::NoLayer);
+  EXPECT_EQ(model.Tracks[2].FileLayer, -4);
+  EXPECT_EQ(model.Tracks[2].Net, "A");
+  EXPECT_EQ(model.Tracks[3].Layer, pcb::NoLayer);
+  EXPECT_EQ(model.Tracks[3].FileLayer, 0);
+  EXPECT_DOUBLE_EQ(model.Tracks[3].End.X, 0.5);
+  EXPECT_EQ(model.Tracks[3].Net, "");
+  EXPECT_EQ(model.Copper, pcb::layerBit(pcb::FrontCopper) | pcb::layerBit(2) | pcb::layerBit(pcb::BackCopper));
 
   // The board's own wires on layer 20 are the outline (Edge.Cuts); other
   // wires, a signal's on layer 20 among them, keep no role.
@@ -112,7 +123,7 @@ TEST(XmlBoardModel, ABoardStoppedPartWayHasTheModelOfWhatCameBefore) {
   ASSERT_TRUE(opened.World);
   EXPECT_FALSE(opened.whole());
   ASSERT_TRUE(opened.World->Board->Model);
-  EXPECT_EQ(opened.World->Board->Model->Tracks.size(), 2u);
+  EXPECT_EQ(opened.World->Board->Model->Tracks.size(), 4u);
   EXPECT_EQ(opened.World->Board->Model->Vias.size(), 1u);
 }
 

@@ -53,20 +53,22 @@ std::string layer(int number, int colour) {
 }
 
 // Layer 3 named twice (the last colour counts), layer 4 with a colour off the
-// palette, layer 7 with none (its wires take layer 1's). Signal A has wires
-// in every direction and of odd width on outer and inner layers, one on a
-// layer without copper, and vias of every shape code; a nameless signal and a
+// palette, layer 7 with none (its wires take layer 1's), layer 0 its own.
+// The board has a wire that names layer 0. Signal A has wires in every
+// direction and of odd width on outer and inner layers, one on a layer
+// without copper, one below the layers (-2), and vias of every shape code; a nameless signal and a
 // second A follow. Element U1 is mirrored and turned with pads of every shape
 // code and odd lands, R1 turned a quarter, X1 by an odd angle, E has no
 // package.
 std::string fixture() {
   return "<BOARD>" + layer(1, 4) + layer(16, 9) + layer(3, 6) + layer(3, 11) + layer(4, 77) +
-         wire(0, 0, 400000, 0, 20, 2000) + wire(20000, 20000, 80000, 20000, 1, 3000) +
+         layer(0, 12) + wire(0, 0, 400000, 0, 20, 2000) + wire(20000, 20000, 80000, 20000, 1, 3000) +
          wire(5000, 5000, 9000, 5000, 0, 1000) +
          "<SIGNALS><NAME>A</NAME>" + wire(100000, 20000, 130000, 27000, 16, 4000) +
          wire(130000, 27000, 100000, 60000, 3, 4001) + wire(100000, 60000, 100000, 30000, 4, 2500) +
          wire(100000, 30000, 100000, 60000, 2, 2500) + wire(100000, 60000, 60000, 60000, 7, 2501) +
          wire(60000, 60000, 60000, 60000, 1, 3000) + wire(60000, 60000, 40000, 20000, 18, 2500) +
+         wire(60000, 20000, 90000, 35000, -2, 2000) +
          via(130000, 27000, 6000, 0) + via(150000, 27000, 6001, 1) + via(170000, 27000, 6000, 2) +
          via(190000, 27000, 6000, 5) + "</SIGNALS>" +
          "<SIGNALS>" + via(210000, 27000, 7000, 1) + wire(210000, 27000, 250000, 27000, 1, 4000) + "</SIGNALS>" +
@@ -157,11 +159,9 @@ TEST_F(ModelCopper, EachObjectGivesTheTrianglesOfItsRecord) {
   };
   auto recordPad = [&](int index) { return [&, index](const DrawContext& c) { drawPad(c, *so8.Pads.get(index)); }; };
   auto wireOf = [&](int index) {
-    return [&, index](const DrawContext& c) {
-      const pcb::Track& track = model().Tracks[index];
-      drawTrackGeometry(c, track, sceneCopperLayer(track.Layer), trackColour(model(), track.Layer));
-    };
+    return [&, index](const DrawContext& c) { drawBoardTrack(c, model(), model().Tracks[index]); };
   };
+  const pcb::Track& board0 = model().Tracks.back();
   auto recordWire = [&](int index) {
     return [&, index](const DrawContext& c) { drawWireGeometry(c, *a.Wires.get(index)); };
   };
@@ -177,6 +177,10 @@ TEST_F(ModelCopper, EachObjectGivesTheTrianglesOfItsRecord) {
       {"wire upwards on In1", recordWire(3), wireOf(3), 24},
       {"wire on a layer without colour, leftwards", recordWire(4), wireOf(4), 24},
       {"wire of no length: an octagon", recordWire(5), wireOf(5), 24},
+      {"wire below the layers, without a colour of its own", recordWire(7), wireOf(6), 24},
+      {"the board's wire naming layer 0, in that layer's colour",
+       [&](const DrawContext& c) { drawWireGeometry(c, *board().Wires.get(2)); },
+       [&](const DrawContext& c) { drawBoardTrack(c, model(), board0); }, 24},
       {"square via", [&](const DrawContext& c) { drawVia(c, *a.Vias.get(0)); }, viaOf(0), 16},
       {"round via", [&](const DrawContext& c) { drawVia(c, *a.Vias.get(1)); }, viaOf(1), 128},
       {"octagonal via", [&](const DrawContext& c) { drawVia(c, *a.Vias.get(2)); }, viaOf(2), 32},
@@ -220,21 +224,24 @@ TEST_F(ModelCopper, PartsGiveTheCopperOfTheirPackages) {
 }
 
 TEST_F(ModelCopper, BoardCopperKeepsTheOrderOfTheSignals) {
-  // Signal by signal, wires then vias, the board's own wires last; wires
-  // below the layers come from the records, first.
+  // Wires below the layers first (signals', then the board's), then signal
+  // by signal, wires then vias, the board's own wires last.
   const SceneMesh records = mesh([&](const DrawContext& c) {
+    for (const CXMLSignal* signal : board().Signals)
+      for (const CXMLWire* w : signal->Wires)
+        if (w->Layer < 1) drawWire(c, *w);
     for (const CXMLWire* w : board().Wires)
       if (w->Layer < 1) drawWire(c, *w);
-    for (const CXMLSignal* signal : board().Signals) drawSignal(c, *signal);
+    for (const CXMLSignal* signal : board().Signals) {
+      for (const CXMLWire* w : signal->Wires)
+        if (w->Layer >= 1) drawWire(c, *w);
+      for (const CXMLVia* v : signal->Vias) drawVia(c, *v);
+    }
     for (const CXMLWire* w : board().Wires)
       if (w->Layer >= 1) drawWire(c, *w);
   });
   EXPECT_GT(triangleCount(records), 400u);
-  expectSameMesh(mesh([&](const DrawContext& c) {
-                   drawWiresBelowTheLayers(c, board());
-                   drawModelCopper(c, model());
-                 }),
-                 records);
+  expectSameMesh(mesh([&](const DrawContext& c) { drawModelCopper(c, model()); }), records);
 }
 
 }  // namespace
