@@ -1,5 +1,8 @@
 #include "drawing/BoardScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/CXMLBoard.h"
 #include "board/CXMLElement.h"
 #include "board/CXMLSignal.h"
@@ -16,12 +19,14 @@
 #include "drawing/PartModels.h"
 #include "drawing/PartPads.h"
 #include "drawing/WindowContext.h"
+#include "pcb/Board.h"
 #include "scene/ColourRun.h"
 #include "scene/ColumnMatrix.h"
 #include "scene/GeometrySink.h"
 #include "scene/MeshSink.h"
 #include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
+#include "units/Units.h"
 
 CXMLElement* selectedElement = nullptr;
 
@@ -38,20 +43,72 @@ SceneGroup elementGroup(const CXMLElement& element, unsigned int index) {
   return {SceneGroupKind::Element, 0, static_cast<int>(index), element.Name, element.Value};
 }
 
-// False when the render settings leave the model of the element (the
-// board's element `index`) with this package out: all models, those of
-// through-hole (any pad) or surface mount (lands only) parts, or those of
-// parts the board marks not to be fitted.
-bool modelShown(const RenderSettings& settings, const CXMLElement& element, const CXMLPackage& package,
-                unsigned int index) {
-  if (!settings.showModels) return false;
-  if (!settings.showDnpModels) {
-    const CXMLBoard* board = element.World ? element.World->Board : nullptr;
-    const pcb::Board* model = board ? board->Model.get() : nullptr;
-    if (model && index < model->Parts.size() && model->Parts[index].DoNotPopulate) return false;
+// The part of the board's model that the element at `index` of its board's
+// elements is, or none (a board without a model, an element not at that place).
+const pcb::Part* modelPart(const CXMLBoard* board, const CXMLElement& element, unsigned int index) {
+  const pcb::Board* model = board ? board->Model.get() : nullptr;
+  if (!model || index >= model->Parts.size() || index >= board->Elements.count()) return nullptr;
+  return board->Elements.get(index) == &element ? &model->Parts[index] : nullptr;
+}
+
+// Where a part stands and what it is drawn with, from the board's model; a
+// board read without one gives its element's record.
+struct PartPlacing {
+  long long x = 0, y = 0;  // file units, y upwards
+  double angle = 0;
+  bool back = false;
+  bool throughHole = false;  // has a through-hole pad
+  bool lands = false;        // has an SMD land
+  bool doNotPopulate = false;
+  const char* libraryName = "";  // the name the model library knows its model by
+  const char* reference = "";
+  const char* value = "";
+};
+
+// Millimetres on the file grid, as the board's import put a part there.
+long long onFileGrid(double mm) {
+  return static_cast<long long>(std::clamp(std::round(mm * units::kFileUnitsPerMm), -2.0e9, 2.0e9));
+}
+
+PartPlacing placingOf(const pcb::Part& part) {
+  PartPlacing p;
+  p.x = onFileGrid(part.At.X);
+  p.y = -onFileGrid(part.At.Y);
+  p.angle = part.Angle;
+  p.back = part.Layer == pcb::BackCopper;
+  for (const pcb::Pad& pad : part.Pads) {
+    p.throughHole = p.throughHole || pad.Type == pcb::Pad::ThroughHole;
+    p.lands = p.lands || pad.Type == pcb::Pad::Smd || pad.Type == pcb::Pad::Connect;
   }
-  if (package.Pads.count() != 0) return settings.showThtModels;
-  if (package.Smds.count() != 0) return settings.showSmdModels;
+  p.doNotPopulate = part.DoNotPopulate;
+  p.libraryName = part.Name.c_str();
+  p.reference = part.Reference.c_str();
+  p.value = part.Value.c_str();
+  return p;
+}
+
+PartPlacing placingOf(const CXMLElement& element, const CXMLPackage& package) {
+  PartPlacing p;
+  p.x = element.X;
+  p.y = element.Y;
+  p.angle = element.Angle;
+  p.back = element.Mirror != 0;
+  p.throughHole = package.Pads.count() != 0;
+  p.lands = package.Smds.count() != 0;
+  p.libraryName = package.Name;
+  p.reference = element.Name;
+  p.value = element.Value;
+  return p;
+}
+
+// False when the render settings leave the part's model out: all models,
+// those of through-hole (any pad) or surface mount (lands only) parts, or
+// those of parts the board marks not to be fitted.
+bool modelShown(const RenderSettings& settings, const PartPlacing& part) {
+  if (!settings.showModels) return false;
+  if (!settings.showDnpModels && part.doNotPopulate) return false;
+  if (part.throughHole) return settings.showThtModels;
+  if (part.lands) return settings.showSmdModels;
   return true;
 }
 
@@ -63,25 +120,27 @@ enum class PartPass { Models, StandIns };
 // The element's model in its placement, with its selection name.
 void drawElementModel(const DrawContext& context, CXMLElement& element, const CXMLPackage& package,
                       unsigned int pickName, PartPass pass = PartPass::Models) {
-  if (!modelShown(context.settings, element, package, pickName - 1)) return;
-  const bool standIn = element.World && standsIn(element.World->Board, pickName - 1);
+  const CXMLBoard* board = element.World ? element.World->Board : nullptr;
+  const unsigned int index = pickName - 1;
+  const pcb::Part* part = modelPart(board, element, index);
+  const PartPlacing placing = part ? placingOf(*part) : placingOf(element, package);
+  if (!modelShown(context.settings, placing)) return;
+  const bool standIn = standsIn(board, index);
   if (standIn != (pass == PartPass::StandIns)) return;
   GeometrySink& sink = context.sink;
   sink.pushMatrix();
   SinkPlacement place(sink);
-  place.translate(element.X / 1000000.0, element.Y / 1000000.0, 0);
-  place.rotate(element.Angle, 0, 0, 1);
-  if (element.Mirror != 0) {
+  place.translate(static_cast<double>(placing.x) / 1000000.0, static_cast<double>(placing.y) / 1000000.0, 0);
+  place.rotate(placing.angle, 0, 0, 1);
+  if (placing.back) {
     place.rotate(180, 1, 0, 0);
     place.translate(0, 0, context.depths.thickness);
   }
   ModelLibrary* library = element.World ? element.World->Library : nullptr;
   if (library) {
     sink.pushName(pickName);
-    const CXMLBoard* board = element.World->Board;
-    if (!drawPartModels(context, board, pickName - 1, place.matrix()) &&
-        !drawDerivedBody(context, board, pickName - 1))
-      drawLibraryModel(context, *library, package.Name, element.Name, element.Value);
+    if (!drawPartModels(context, board, index, place.matrix()) && !drawDerivedBody(context, board, index))
+      drawLibraryModel(context, *library, placing.libraryName, placing.reference, placing.value);
     sink.popName();
   }
   sink.popMatrix();
@@ -93,9 +152,7 @@ const pcb::Board* copperModel(const CXMLBoard& board) { return board.Extras ? nu
 
 // The part of the copper model that the element is, or none.
 const pcb::Part* copperPart(const CXMLBoard* board, const CXMLElement& element, unsigned int index) {
-  const pcb::Board* model = board ? copperModel(*board) : nullptr;
-  if (!model || index >= model->Parts.size() || index >= board->Elements.count()) return nullptr;
-  return board->Elements.get(index) == &element ? &model->Parts[index] : nullptr;
+  return board && copperModel(*board) ? modelPart(board, element, index) : nullptr;
 }
 
 // One pass over the board's parts, each in its group, the highlighted one lit.
