@@ -1,8 +1,7 @@
 #pragma once
-// What a board from another EDA tool shows beyond the board objects: the
-// true outlines of pads, copper polygons, silkscreen, the board's thickness
-// and solder-mask colour. Plain data: the areas stay polygons, and the
-// drawing triangulates them when it first needs them.
+// What a board from another EDA tool shows beyond the board objects: its
+// parts' derived bodies and 3D models, the models it misses, the board's
+// thickness and copper depths, and its look once the drawing has made it.
 
 #include <cstdint>
 #include <memory>
@@ -12,39 +11,6 @@
 #include "kicad/KicadModelEntries.h"
 #include "vrml/VrmlModel.h"
 
-// Filled areas on one layer. Each area is one or more closed contours under
-// the odd winding rule (a contour inside another is a hole); its points are
-// x, y pairs in scene units, y upwards. Kept flat: one array of points for
-// the whole layer, with where each contour and each area ends.
-struct LayerAreas {
-  int Layer = 1;  // copper layer 1 (top) .. 16 (bottom); silkscreen: 1 top, 16 bottom
-  std::vector<float> XY;
-  std::vector<uint32_t> ContourEnds;  // one a contour: the index in XY just past its last point
-  std::vector<uint32_t> AreaEnds;     // one an area: the index in ContourEnds just past its last contour
-
-  // Adds the point x, y to the contour being built.
-  void point(double x, double y) {
-    XY.push_back(static_cast<float>(x));
-    XY.push_back(static_cast<float>(y));
-  }
-  // Ends the contour being built (dropped when it has fewer than three points).
-  void endContour() {
-    const uint32_t start = ContourEnds.empty() ? 0 : ContourEnds.back();
-    if (XY.size() - start < 6) {
-      XY.resize(start);
-      return;
-    }
-    ContourEnds.push_back(static_cast<uint32_t>(XY.size()));
-  }
-  // Ends the area being built (dropped when it has no contour).
-  void endArea() {
-    const uint32_t lastAreaEnd = AreaEnds.empty() ? 0 : AreaEnds.back();
-    if (ContourEnds.size() > lastAreaEnd) AreaEnds.push_back(static_cast<uint32_t>(ContourEnds.size()));
-  }
-  size_t areaCount() const { return AreaEnds.size(); }
-};
-
-struct ExtrasTriangles;  // the areas triangulated, made and used by the drawing
 struct LookMesh;         // the board's look triangulated, made and used by the drawing
 struct LookInner;        // its inner copper triangulated, made only when seen
 struct PartPadSheets;    // its parts' pads triangulated, for picking
@@ -81,9 +47,6 @@ struct CopperLayerDepth {
 };
 
 struct BoardExtras {
-  std::vector<LayerAreas> Pads;   // pad outlines with their holes
-  std::vector<LayerAreas> Zones;  // filled copper polygons
-  std::vector<LayerAreas> Silk;   // silkscreen
   std::vector<PartBody> Parts;  // one an element, in the board's element order
   std::vector<std::vector<PartModel>> Models;  // one list an element, in the same order
   std::vector<kicad::ModelProblem> MissingModels;  // model entries not shown, with why; one an entry
@@ -98,9 +61,6 @@ struct BoardExtras {
   // Copper tracks as the file has them, straight and arc alike (the drawing
   // gets an arc as several wires); -1 when the board's wires are its tracks.
   long Tracks = -1;
-  float Mask[3] = {0.12f, 0.75f, 0.32f};  // solder-mask colour: the body's, green unless the board says otherwise
-  // The areas' triangles, kept once the drawing has made them.
-  mutable std::shared_ptr<const ExtrasTriangles> Triangles;
   // The board's look and its triangles, kept once the drawing has made them.
   mutable std::shared_ptr<const LookMesh> Look;
   mutable std::shared_ptr<const LookMesh> LookWithoutTexts;  // made only when texts are hidden

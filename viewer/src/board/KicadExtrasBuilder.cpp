@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <map>
-#include <string>
 
 #include "board/KicadBoardUnits.h"
 #include "kicad/KicadGeometry.h"
@@ -80,14 +77,6 @@ std::vector<Point> stadium(double w, double h) {
   return roundedRect(w, h, std::min(w, h) / 2, 0, 0);
 }
 
-// A line of the given width as a closed contour (a rectangle).
-std::vector<Point> thickSegment(Point a, Point b, double width) {
-  const double dx = b.X - a.X, dy = b.Y - a.Y, length = std::hypot(dx, dy);
-  if (length <= 0 || width <= 0) return {};
-  const double nx = -dy / length * width / 2, ny = dx / length * width / 2;
-  return {{a.X + nx, a.Y + ny}, {b.X + nx, b.Y + ny}, {b.X - nx, b.Y - ny}, {a.X - nx, a.Y - ny}};
-}
-
 // The points a drawn shape's stroke follows, and whether they close.
 std::vector<Point> strokePoints(const pcb::Shape& s, bool& closed) {
   closed = false;
@@ -104,23 +93,6 @@ std::vector<Point> strokePoints(const pcb::Shape& s, bool& closed) {
     case pcb::Shape::Curve: return kicad::bezierPoints(s.Points[0], s.Points[1], s.Points[2], s.Points[3]);
   }
   return {};
-}
-
-// A drawn shape as separate contour sets: its filled area, or one rectangle
-// a stroke segment.
-std::vector<std::vector<std::vector<Point>>> shapeAreas(const pcb::Shape& s) {
-  std::vector<std::vector<std::vector<Point>>> areas;
-  bool closed = false;
-  std::vector<Point> points = strokePoints(s, closed);
-  if (s.Filled && closed && points.size() >= 3) areas.push_back({points});
-  if (s.Width > 0) {
-    if (closed && !points.empty()) points.push_back(points.front());
-    for (size_t i = 1; i < points.size(); ++i) {
-      std::vector<Point> segment = thickSegment(points[i - 1], points[i], s.Width);
-      if (!segment.empty()) areas.push_back({segment});
-    }
-  }
-  return areas;
 }
 
 std::vector<Point> padShapeOutline(pcb::Pad::Form form, const pcb::Pad& pad) {
@@ -141,130 +113,6 @@ std::vector<Point> padShapeOutline(pcb::Pad::Form form, const pcb::Pad& pad) {
     default:
       return roundedRect(w, h, 0, pad.ChamferRatio * std::min(w, h), pad.Chamfered);
   }
-}
-
-// The areas of one kind, by the viewer's layer number (copper 1..16 and
-// 115..130, silkscreen 1 and 16), in the order of the numbers.
-struct Sets {
-  std::map<int, LayerAreas> ByLayer;
-  LayerAreas& on(int layer) { return ByLayer[layer]; }
-  std::vector<LayerAreas> take() {
-    std::vector<LayerAreas> out;
-    for (auto& [layer, areas] : ByLayer)
-      if (areas.areaCount() != 0) {
-        areas.Layer = layer;
-        out.push_back(std::move(areas));
-      }
-    return out;
-  }
-};
-
-// Maps footprint-local millimetres onto scene units.
-struct Frame {
-  Point At;
-  double Angle = 0;
-  // Adds points, turned by ownAngle about the origin, moved by offset and
-  // placed by the frame, as one contour of the area being built.
-  void contour(LayerAreas& out, const std::vector<Point>& points, Point offset = {}, double ownAngle = 0) const {
-    const double ownCos = std::cos(ownAngle * Pi / 180), ownSin = std::sin(ownAngle * Pi / 180);
-    const double cosA = std::cos(Angle * Pi / 180), sinA = std::sin(Angle * Pi / 180);
-    for (const Point& p : points) {
-      const Point local = ownAngle == 0 ? p : turned(p, ownCos, ownSin);
-      const Point placed = turned({offset.X + local.X, offset.Y + local.Y}, cosA, sinA);
-      out.point((At.X + placed.X) * SceneUnitsPerMm, -(At.Y + placed.Y) * SceneUnitsPerMm);
-    }
-    out.endContour();
-  }
-  // The turn kicad::rotated makes, with its cosine and sine worked out once.
-  static Point turned(Point p, double c, double s) { return {p.X * c + p.Y * s, -p.X * s + p.Y * c}; }
-};
-
-int silkLayer(int layer) {
-  if (layer == pcb::FrontSilk) return 1;
-  if (layer == pcb::BackSilk) return 16;
-  return 0;
-}
-
-void addSilk(Sets& silk, const pcb::Shape& shape, const Frame& frame) {
-  const int layer = silkLayer(shape.Layer);
-  if (!layer) return;
-  LayerAreas& out = silk.on(layer);
-  for (const auto& area : shapeAreas(shape)) {
-    for (const std::vector<Point>& points : area) frame.contour(out, points);
-    out.endArea();
-  }
-}
-
-// Copper drawn as graphics (a polygon, a rectangle, a line on a copper
-// layer) is copper like a zone's fill.
-void addCopperShape(Sets& copper, const pcb::Shape& shape, const Frame& frame) {
-  if (!pcb::isCopper(shape.Layer)) return;
-  LayerAreas& out = copper.on(viewerCopperLayer(shape.Layer));
-  for (const auto& area : shapeAreas(shape)) {
-    for (const std::vector<Point>& points : area) frame.contour(out, points);
-    out.endArea();
-  }
-}
-
-void addPad(Sets& pads, const pcb::Pad& pad, const pcb::Part& footprint, bool& any) {
-  const Frame frame{footprint.At, footprint.Angle};
-  // The pad's own rotation includes the footprint's; undo it for the frame.
-  const double ownAngle = pad.Angle - footprint.Angle;
-  // The hole lies at the pad's place; a drill offset moves the copper.
-  std::vector<std::vector<Point>> holes;
-  if ((pad.Type == pcb::Pad::ThroughHole || pad.Type == pcb::Pad::NonPlated) && pad.Drill.X > 0) {
-    const double dx = pad.Drill.X, dy = pad.DrillOval ? pad.Drill.Y : pad.Drill.X;
-    holes.push_back(pad.DrillOval ? stadium(dx, dy) : circle({0, 0}, dx / 2));
-  }
-  if (pad.Type == pcb::Pad::NonPlated) return;  // the hole has no copper
-  std::vector<std::vector<std::vector<Point>>> areas;
-  areas.push_back({padOutline(pad).front()});
-  if (pad.Shape == pcb::Pad::Custom)
-    for (const pcb::Shape& primitive : pad.Primitives)
-      for (auto& area : shapeAreas(primitive)) areas.push_back(area);
-  for (auto& area : areas)
-    for (std::vector<Point>& contour : area)
-      for (Point& p : contour) p = {p.X + pad.DrillOffset.X, p.Y + pad.DrillOffset.Y};
-  for (int layer = 0; layer < 32; ++layer) {
-    if (!(pad.Layers & pcb::layerBit(layer))) continue;
-    // Through-hole copper shows on the outer layers only.
-    if (pad.Type == pcb::Pad::ThroughHole && layer != pcb::FrontCopper && layer != pcb::BackCopper) continue;
-    LayerAreas& out = pads.on(viewerCopperLayer(layer));
-    for (size_t i = 0; i < areas.size(); ++i) {
-      for (const std::vector<Point>& points : areas[i]) frame.contour(out, points, pad.At, ownAngle);
-      // The hole is cut from the pad's main outline.
-      if (i == 0)
-        for (const std::vector<Point>& hole : holes) frame.contour(out, hole, pad.At, ownAngle);
-      out.endArea();
-    }
-    any = true;
-  }
-}
-
-// Palette of KiCad's usual stack-up colour names.
-bool maskColour(const std::string& name, float* rgb) {
-  static const struct {
-    const char* Name;
-    float R, G, B;
-  } named[] = {{"Green", 0.07f, 0.36f, 0.16f}, {"Red", 0.6f, 0.06f, 0.05f},   {"Blue", 0.05f, 0.18f, 0.5f},
-               {"Black", 0.06f, 0.06f, 0.06f}, {"White", 0.88f, 0.88f, 0.86f}, {"Yellow", 0.8f, 0.7f, 0.1f},
-               {"Purple", 0.3f, 0.1f, 0.4f},   {"Matte Black", 0.08f, 0.08f, 0.08f}, {"Light Green", 0.3f, 0.6f, 0.3f}};
-  for (const auto& entry : named)
-    if (name == entry.Name) {
-      rgb[0] = entry.R, rgb[1] = entry.G, rgb[2] = entry.B;
-      return true;
-    }
-  if (name.size() >= 7 && name[0] == '#') {
-    // "#RRGGBB" or "#RRGGBBAA"
-    const std::string digits = name.substr(1, 6);  // outlives the end pointer
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(digits.c_str(), &end, 16);
-    if (end && *end == 0) {
-      rgb[0] = ((value >> 16) & 0xff) / 255.0f, rgb[1] = ((value >> 8) & 0xff) / 255.0f, rgb[2] = (value & 0xff) / 255.0f;
-      return true;
-    }
-  }
-  return false;
 }
 
 // Every copper layer of the board at its depth, in the viewer's numbering.
@@ -345,38 +193,6 @@ BoardExtras buildKicadExtras(const pcb::Board& board) {
   BoardExtras extras;
   extras.ThicknessMm = pcb::boardThickness(board);
   extras.CopperLayers = copperLayerDepths(board);
-  maskColour(pcb::stackColour(board, "F.Mask"), extras.Mask);
-  Sets pads, zones, silk;
-  const Frame boardFrame;
-  for (const pcb::Shape& shape : board.Shapes) {
-    addSilk(silk, shape, boardFrame);
-    addCopperShape(zones, shape, boardFrame);
-  }
-  bool anyPad = false;
-  auto addZones = [&](const std::vector<pcb::Zone>& list) {
-    for (const pcb::Zone& zone : list) {
-      if (zone.RuleArea) continue;
-      for (const pcb::Zone::Fill& fill : zone.Fills) {
-        if (!pcb::isCopper(fill.Layer)) continue;
-        LayerAreas& out = zones.on(viewerCopperLayer(fill.Layer));
-        boardFrame.contour(out, fill.Points);
-        out.endArea();
-      }
-    }
-  };
-  addZones(board.Zones);
-  for (const pcb::Part& footprint : board.Parts) {
-    const Frame frame{footprint.At, footprint.Angle};
-    for (const pcb::Shape& shape : footprint.Shapes) {
-      addSilk(silk, shape, frame);
-      addCopperShape(zones, shape, frame);
-    }
-    for (const pcb::Pad& pad : footprint.Pads) addPad(pads, pad, footprint, anyPad);
-    addZones(footprint.Zones);
-    extras.Parts.push_back(derivedBody(footprint));
-  }
-  extras.Pads = pads.take();
-  extras.Zones = zones.take();
-  extras.Silk = silk.take();
+  for (const pcb::Part& footprint : board.Parts) extras.Parts.push_back(derivedBody(footprint));
   return extras;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The extras of a KiCad board: pad outlines in their true shapes with their
-// drill holes, filled zones and silkscreen, triangulated on their layers.
+// The extras of a KiCad board: its thickness, copper depths and the bodies
+// derived from its footprints to stand in for models that cannot be shown.
 
 #include <vector>
 

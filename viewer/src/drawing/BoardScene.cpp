@@ -9,7 +9,6 @@
 #include "board/CXMLWorld.h"
 #include "detail/PartSight.h"
 #include "drawing/BoardBody.h"
-#include "drawing/BoardExtrasDrawing.h"
 #include "drawing/CopperGeometry.h"
 #include "drawing/DrawContext.h"
 #include "drawing/LayerPalette.h"
@@ -147,7 +146,8 @@ void drawElementModel(const DrawContext& context, CXMLElement& element, const CX
 }
 
 // The model the board's copper is drawn from: an XML board's. Boards from
-// other tools draw the copper of their records and extras.
+// other tools draw theirs from their look (a board read without its model,
+// from its records).
 const pcb::Board* copperModel(const CXMLBoard& board) { return board.Extras ? nullptr : board.Model.get(); }
 
 // The part of the copper model that the element is, or none.
@@ -201,7 +201,6 @@ void drawBoardDirectly(const DrawContext& outer, CXMLBoard& board) {
   }
   for (uint32_t i = 0; i < board.Elements.count(); ++i)
     drawElement(context, *board.Elements.get(i), pickNameForIndex(i));
-  drawBoardExtras(context, board);
   drawBoardBody(context, board);
 }
 
@@ -233,7 +232,7 @@ void drawBoardCached(const DrawContext& outer, CXMLBoard& board, RenderCache& ca
     if (&element == context.highlight) sink.highlight(true);
     if (const CXMLPackage* package = element.Package) {
       drawElementModel(context, element, *package, pickNameForIndex(i));
-      if ((package->Pads.count() != 0 || package->Smds.count() != 0) && !extrasDrawPads(&board))
+      if (package->Pads.count() != 0 || package->Smds.count() != 0)
         cache.draw(context, &element, RenderPart::Copper, 0, [&] {
           ColourRun colour(context);
           if (const pcb::Part* part = copperPart(&board, element, i))
@@ -244,7 +243,6 @@ void drawBoardCached(const DrawContext& outer, CXMLBoard& board, RenderCache& ca
     }
     sink.highlight(false);
   }
-  if (board.Extras) cache.draw(context, &board, RenderPart::Extras, 0, [&] { drawBoardExtras(context, board); });
   drawBoardBody(context, board);
 }
 
@@ -259,7 +257,7 @@ void drawElement(const DrawContext& context, CXMLElement& element, unsigned int 
     const CXMLBoard* board = element.World ? element.World->Board : nullptr;
     if (const pcb::Part* part = copperPart(board, element, pickName - 1))
       drawPartCopper(context, *copperModel(*board), *part);
-    else if (!extrasDrawPads(board))
+    else
       drawPackageCopper(context, *package, element.Mirror != 0);
   }
   sink.highlight(false);
