@@ -7,17 +7,14 @@
 #include <algorithm>
 #include <string>
 
-#include "board/BoardOpening.h"
-#include "board/CXMLWorld.h"
 #include "drawing/BoardScene.h"
 #include "look/LookColours.h"
+#include "opened_board_fixture.h"
 #include "scene/RenderSettings.h"
 #include "scene/SceneMesh.h"
-#include "testing/ScratchDirectory.h"
 
 namespace {
 
-using testing_support::ScratchDirectory;
 
 // A 1.6 mm four-layer board, ENIG, blue mask and black silkscreen on top:
 // a track under the mask, an SMD pad and a through-hole pad in openings, a
@@ -88,18 +85,10 @@ bool hasColour(const MeshGroup* group, const look::Colour& c) {
   return false;
 }
 
-class LookDrawing : public ::testing::Test {
+class LookDrawing : public OpenedBoardTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(scratch.ok());
-    ASSERT_TRUE(testing_support::writeFile(scratch.file("b.kicad_pcb"), Board));
-    opened = openBoard(scratch.file("b.kicad_pcb"));
-    ASSERT_TRUE(opened.whole()) << opened.Problem;
-  }
-  SceneMesh mesh(const RenderSettings& settings = RenderSettings()) { return boardMesh(*opened.World->Board, settings); }
-
-  ScratchDirectory scratch{"tarvik-look-drawing"};
-  OpenedBoard opened;
+  LookDrawing() : OpenedBoardTest(Board, "tarvik-look-drawing") {}
+  SceneMesh mesh(const RenderSettings& settings = RenderSettings()) { return boardMesh(board(), settings); }
 };
 
 TEST_F(LookDrawing, EachSideStacksCopperMaskAndSilkscreenInTheStackupColours) {

@@ -18,6 +18,7 @@
 #include "drawing/DrawContext.h"
 #include "drawing/LookSight.h"
 #include "gl_drawing_fixture.h"
+#include "opened_board_fixture.h"
 #include "scene/ColumnMatrix.h"
 #include "scene/GlSink.h"
 #include "scene/MeshSink.h"
@@ -137,18 +138,9 @@ FrameView viewFrom(double x, double y, double z) {
   return view;
 }
 
-class LookSightTest : public ::testing::Test {
+class LookSightTest : public OpenedBoardTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(scratch.ok());
-    ASSERT_TRUE(testing_support::writeFile(scratch.file("b.kicad_pcb"), Board));
-    opened = openBoard(scratch.file("b.kicad_pcb"));
-    ASSERT_TRUE(opened.whole()) << opened.Problem;
-  }
-  CXMLBoard& board() { return *opened.World->Board; }
-
-  testing_support::ScratchDirectory scratch{"tarvik-look-sight"};
-  OpenedBoard opened;
+  LookSightTest() : OpenedBoardTest(Board, "tarvik-look-sight") {}
 };
 
 TEST_F(LookSightTest, AFrameDrawsOnlyTheGroupsItCanSee) {
