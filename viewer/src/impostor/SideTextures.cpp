@@ -31,13 +31,17 @@ int largestTarget() {
                    static_cast<int>(viewport[0]), static_cast<int>(viewport[1])});
 }
 
-// Renders one side into texture through framebuffer fbo.
-void renderSide(GLuint texture, const TexturePlan& plan, bool back,
+// Renders one side into texture through the framebuffer bound; false when
+// the framebuffer cannot take it.
+bool renderSide(GLuint texture, const TexturePlan& plan, bool back,
                 const std::function<void(bool back)>& drawSide) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, plan.width, plan.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    return false;
+  }
   glViewport(0, 0, plan.width, plan.height);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -54,6 +58,7 @@ void renderSide(GLuint texture, const TexturePlan& plan, bool back,
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
 }
 
 }  // namespace
@@ -118,10 +123,10 @@ bool SideTextures::make(const SideTextureKey& key, const PlanRect& bounds,
   glGenTextures(2, textures_);
   bool complete = fbo != 0;
   for (int side = 0; side < 2 && complete; ++side) {
-    renderSide(textures_[side], plan, side == 1, drawSide);
+    complete = renderSide(textures_[side], plan, side == 1, drawSide);
     GLint width = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    complete = width == plan.width;
+    complete = complete && width == plan.width;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   glDeleteFramebuffers(1, &fbo);
