@@ -32,7 +32,7 @@ struct GridPoint {
 };
 
 GridPoint onGrid(const pcb::Point& p) {
-  return {std::llround(p.X * units::kFileUnitsPerMm), -std::llround(p.Y * units::kFileUnitsPerMm)};
+  return {units::toFileUnits(p.X), -units::toFileUnits(p.Y)};
 }
 
 // The model's outline as straight edges in their order.

@@ -66,7 +66,7 @@ struct PartPlacing {
 
 // Millimetres on the file grid, as the board's import put a part there.
 long long onFileGrid(double mm) {
-  return static_cast<long long>(std::clamp(std::round(mm * units::kFileUnitsPerMm), -2.0e9, 2.0e9));
+  return std::clamp(units::toFileUnits(mm), -2000000000LL, 2000000000LL);
 }
 
 PartPlacing placingOf(const pcb::Part& part) {

@@ -29,7 +29,7 @@ constexpr double kCopperPerDrill = 1.1;
 // Millimetres on the grid of file units. The XML boards' values lie on it, so
 // they come back exactly as their records hold them; an integer negated
 // keeps y = 0 a positive zero.
-long long fileUnits(double mm) { return std::llround(mm * units::kFileUnitsPerMm); }
+long long fileUnits(double mm) { return units::toFileUnits(mm); }
 double fileX(double mm) { return static_cast<double>(fileUnits(mm)); }
 double fileY(double mm) { return static_cast<double>(-fileUnits(mm)); }  // y upwards, as the scene has it
 
