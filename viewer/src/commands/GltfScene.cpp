@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include <meshoptimizer.h>
+
 #include "scene/ColumnMatrix.h"
 #include "units/Units.h"
 
@@ -66,10 +68,33 @@ class SceneBuilder {
       tinygltf::Primitive primitive;
       primitive.mode = mode;
       primitive.material = material(colour, owner);
-      primitive.attributes["POSITION"] = positions(list);
-      if (mode == TINYGLTF_MODE_TRIANGLES) primitive.attributes["NORMAL"] = normals(list);
+      addIndexedVertices(primitive, list, mode == TINYGLTF_MODE_TRIANGLES);
       mesh.primitives.push_back(std::move(primitive));
     }
+  }
+
+  // Gives the primitive the corners of list as indices into its vertices,
+  // each distinct position (with its normal) kept once: a board's sheets
+  // share most corners between triangles, so the file shrinks by about half.
+  void addIndexedVertices(tinygltf::Primitive& primitive, const std::vector<const MeshVertex*>& list,
+                          bool withNormals) {
+    const size_t corners = list.size();
+    const std::vector<float> position = positionValues(list);
+    std::vector<float> normal;
+    if (withNormals) normal = normalValues(list);
+    std::vector<meshopt_Stream> streams{{position.data(), 3 * sizeof(float), 3 * sizeof(float)}};
+    if (withNormals) streams.push_back({normal.data(), 3 * sizeof(float), 3 * sizeof(float)});
+    std::vector<unsigned int> remap(corners);
+    const size_t kept =
+        meshopt_generateVertexRemapMulti(remap.data(), nullptr, corners, corners, streams.data(), streams.size());
+    std::vector<float> keptPositions(kept * 3), keptNormals(withNormals ? kept * 3 : 0);
+    meshopt_remapVertexBuffer(keptPositions.data(), position.data(), corners, 3 * sizeof(float), remap.data());
+    if (withNormals)
+      meshopt_remapVertexBuffer(keptNormals.data(), normal.data(), corners, 3 * sizeof(float), remap.data());
+    primitive.attributes["POSITION"] = addVec3(keptPositions, kept);
+    setBounds(primitive.attributes["POSITION"], keptPositions);
+    if (withNormals) primitive.attributes["NORMAL"] = addVec3(keptNormals, kept);
+    primitive.indices = addIndices(remap, kept);
   }
 
   // (x, y, z) in board millimetres becomes (x, z, -y) in metres about the origin.
@@ -78,25 +103,28 @@ class SceneBuilder {
             static_cast<float>(-(p[1] - active_.y) * kMetresPerMm)};
   }
 
-  int positions(const std::vector<const MeshVertex*>& list) {
+  std::vector<float> positionValues(const std::vector<const MeshVertex*>& list) const {
     std::vector<float> values;
     values.reserve(list.size() * 3);
-    std::vector<double> lo(3, HUGE_VAL), hi(3, -HUGE_VAL);
     for (const MeshVertex* v : list) {
-      auto p = place(v->position);
-      for (int k = 0; k < 3; ++k) {
-        values.push_back(p[k]);
-        lo[k] = std::min(lo[k], double(p[k]));
-        hi[k] = std::max(hi[k], double(p[k]));
-      }
+      const auto p = place(v->position);
+      values.insert(values.end(), p.begin(), p.end());
     }
-    int accessor = addVec3(values, list.size());
-    model_.accessors[accessor].minValues = lo;
-    model_.accessors[accessor].maxValues = hi;
-    return accessor;
+    return values;
   }
 
-  int normals(const std::vector<const MeshVertex*>& list) {
+  void setBounds(int accessor, const std::vector<float>& values) {
+    std::vector<double> lo(3, HUGE_VAL), hi(3, -HUGE_VAL);
+    for (size_t i = 0; i + 2 < values.size(); i += 3)
+      for (size_t k = 0; k < 3; ++k) {
+        lo[k] = std::min(lo[k], double(values[i + k]));
+        hi[k] = std::max(hi[k], double(values[i + k]));
+      }
+    model_.accessors[static_cast<size_t>(accessor)].minValues = lo;
+    model_.accessors[static_cast<size_t>(accessor)].maxValues = hi;
+  }
+
+  std::vector<float> normalValues(const std::vector<const MeshVertex*>& list) const {
     std::vector<float> values;
     values.reserve(list.size() * 3);
     for (size_t i = 0; i < list.size(); ++i) {
@@ -120,21 +148,45 @@ class SceneBuilder {
       values.push_back(static_cast<float>(y / length));
       values.push_back(static_cast<float>(z / length));
     }
-    return addVec3(values, list.size());
+    return values;
   }
 
-  int addVec3(const std::vector<float>& values, size_t count) {
+  // Appends bytes to the buffer as a view of its own, four-byte aligned.
+  int addView(const void* values, size_t byteLength, int target) {
+    data_.resize((data_.size() + 3) / 4 * 4);
     tinygltf::BufferView view;
     view.buffer = 0;
     view.byteOffset = data_.size();
-    view.byteLength = values.size() * sizeof(float);
-    view.target = TINYGLTF_TARGET_ARRAY_BUFFER;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
-    data_.insert(data_.end(), bytes, bytes + view.byteLength);
+    view.byteLength = byteLength;
+    view.target = target;
+    const auto* bytes = static_cast<const unsigned char*>(values);
+    data_.insert(data_.end(), bytes, bytes + byteLength);
     model_.bufferViews.push_back(view);
+    return static_cast<int>(model_.bufferViews.size() - 1);
+  }
 
+  // The indices as 16-bit values when every vertex fits, else 32-bit.
+  int addIndices(const std::vector<unsigned int>& indices, size_t vertices) {
     tinygltf::Accessor accessor;
-    accessor.bufferView = static_cast<int>(model_.bufferViews.size() - 1);
+    if (vertices <= 0xffff) {
+      const std::vector<unsigned short> shorts(indices.begin(), indices.end());
+      accessor.bufferView =
+          addView(shorts.data(), shorts.size() * sizeof(unsigned short), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+      accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+    } else {
+      accessor.bufferView =
+          addView(indices.data(), indices.size() * sizeof(unsigned int), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+      accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+    }
+    accessor.count = indices.size();
+    accessor.type = TINYGLTF_TYPE_SCALAR;
+    model_.accessors.push_back(accessor);
+    return static_cast<int>(model_.accessors.size() - 1);
+  }
+
+  int addVec3(const std::vector<float>& values, size_t count) {
+    tinygltf::Accessor accessor;
+    accessor.bufferView = addView(values.data(), values.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER);
     accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
     accessor.count = count;
     accessor.type = TINYGLTF_TYPE_VEC3;

@@ -3,7 +3,8 @@
 // board holding a node for the body, one per copper layer and one per element
 // (named by the element, its value in the node's extras, its labels as child
 // nodes). Coordinates become metres with Y up (the board's top faces +Y);
-// each colour drawn becomes one material.
+// each colour drawn becomes one material. Primitives are indexed, each
+// distinct corner stored once.
 
 #include <tiny_gltf.h>
 

@@ -112,13 +112,40 @@ class ExportCommandTest : public ::testing::Test {
   ScratchDirectory scratch{"tarvik-export"};
 };
 
-// Vertices of every primitive of a node's mesh (and of its children).
+// The corners a primitive draws, as indices into its vertices: its indices
+// read from the buffer, or every vertex in order when it has none.
+std::vector<size_t> cornerIndices(const tinygltf::Model& model, const tinygltf::Primitive& p) {
+  std::vector<size_t> corners;
+  if (p.indices < 0) {
+    const size_t count = model.accessors[static_cast<size_t>(p.attributes.at("POSITION"))].count;
+    for (size_t i = 0; i < count; ++i) corners.push_back(i);
+    return corners;
+  }
+  const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(p.indices)];
+  const tinygltf::BufferView& v = model.bufferViews[static_cast<size_t>(a.bufferView)];
+  const unsigned char* data = model.buffers[static_cast<size_t>(v.buffer)].data.data() + v.byteOffset + a.byteOffset;
+  for (size_t i = 0; i < a.count; ++i) {
+    if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
+      uint16_t index;
+      std::memcpy(&index, data + i * 2, 2);
+      corners.push_back(index);
+    } else {
+      EXPECT_EQ(a.componentType, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+      uint32_t index;
+      std::memcpy(&index, data + i * 4, 4);
+      corners.push_back(index);
+    }
+  }
+  return corners;
+}
+
+// Corners drawn by every primitive of a node's mesh (and of its children).
 size_t vertexCount(const tinygltf::Model& model, int node) {
   size_t count = 0;
   const tinygltf::Node& n = model.nodes[static_cast<size_t>(node)];
   if (n.mesh >= 0)
     for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(n.mesh)].primitives)
-      count += model.accessors[static_cast<size_t>(p.attributes.at("POSITION"))].count;
+      count += cornerIndices(model, p).size();
   for (int child : n.children) count += vertexCount(model, child);
   return count;
 }
@@ -180,7 +207,9 @@ std::vector<std::array<float, 3>> positions(const tinygltf::Model& model, int no
       const tinygltf::BufferView& v = model.bufferViews[static_cast<size_t>(a.bufferView)];
       const unsigned char* data =
           model.buffers[static_cast<size_t>(v.buffer)].data.data() + v.byteOffset + a.byteOffset;
-      for (size_t i = 0; i < a.count; ++i) {
+      for (const size_t i : cornerIndices(model, p)) {
+        EXPECT_LT(i, a.count);
+        if (i >= a.count) break;
         float q[3];
         std::memcpy(q, data + i * 12, 12);
         const auto& m = placed.matrix;
@@ -405,3 +434,49 @@ TEST_F(ExportCommandTest, ReplacesAnExistingFileWhole) {
 }
 
 }  // namespace
+
+// Corners that triangles share are stored once and reached through indices;
+// corners at one place with different normals (a box's edge) stay apart. The
+// triangles read back through the indices are the ones drawn, in order.
+TEST(GltfIndexing, SharedCornersAreStoredOnceAndTrianglesReadBackInOrder) {
+  auto vertex = [](float x, float y, float nz) {
+    MeshVertex v;
+    v.position[0] = x, v.position[1] = y;
+    v.normal[1] = nz == 0 ? 1 : 0, v.normal[2] = nz;
+    return v;
+  };
+  struct Case {
+    const char* name;
+    std::vector<MeshVertex> triangles;
+    size_t vertices;  // distinct corners expected
+  };
+  const Case cases[] = {
+      {"square of two triangles", {vertex(0, 0, 1), vertex(1, 0, 1), vertex(1, 1, 1), vertex(0, 0, 1), vertex(1, 1, 1), vertex(0, 1, 1)}, 4},
+      {"same places, other normals", {vertex(0, 0, 1), vertex(1, 0, 1), vertex(1, 1, 1), vertex(0, 0, 0), vertex(1, 0, 0), vertex(1, 1, 0)}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneMesh mesh;
+    mesh.groups.emplace_back();
+    mesh.groups[0].group.kind = SceneGroupKind::Body;
+    mesh.groups[0].triangles = c.triangles;
+    const tinygltf::Model model = gltfScene(mesh, "b", GltfOrigin());
+    ASSERT_EQ(model.meshes.size(), 1u);
+    ASSERT_EQ(model.meshes[0].primitives.size(), 1u);
+    const tinygltf::Primitive& p = model.meshes[0].primitives[0];
+    const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(p.attributes.at("POSITION"))];
+    EXPECT_EQ(a.count, c.vertices);
+    const std::vector<size_t> corners = cornerIndices(model, p);
+    ASSERT_EQ(corners.size(), c.triangles.size());
+    const tinygltf::BufferView& v = model.bufferViews[static_cast<size_t>(a.bufferView)];
+    const unsigned char* data = model.buffers[0].data.data() + v.byteOffset + a.byteOffset;
+    for (size_t i = 0; i < corners.size(); ++i) {
+      ASSERT_LT(corners[i], a.count);
+      float q[3];
+      std::memcpy(q, data + corners[i] * 12, 12);
+      // Millimetres (x, y, z) become metres (x, z, -y).
+      EXPECT_FLOAT_EQ(q[0], c.triangles[i].position[0] / 1000) << i;
+      EXPECT_FLOAT_EQ(q[2], -c.triangles[i].position[1] / 1000) << i;
+    }
+  }
+}
