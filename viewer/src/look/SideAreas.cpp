@@ -33,12 +33,14 @@ struct Box {
 
 cInt cell(cInt v) { return v >= 0 ? v / kCellNm : -((-v + kCellNm - 1) / kCellNm); }
 
-// An area's rings in a grid of cells, to find those near other rings.
+// An area's rings in a grid of cells, to find those that may meet other
+// rings: their boxes overlap (or touch).
 class RingGrid {
  public:
-  explicit RingGrid(const Paths& rings) : rings_(rings) {
+  explicit RingGrid(const Paths& rings) : rings_(rings), boxes_(rings.size()) {
     for (size_t i = 0; i < rings.size(); ++i) {
-      const Span s = span(rings[i]);
+      boxes_[i].take(rings[i]);
+      const Span s = span(boxes_[i]);
       if (s.cells() > kMaxCells) {
         everywhere_.push_back(i);
         continue;
@@ -48,19 +50,15 @@ class RingGrid {
     }
   }
 
-  // The rings in the cells that `near` reaches.
+  // The rings whose boxes meet the box of a ring of `near`. Rings apart
+  // from all of them change no union, difference or intersection with
+  // `near`, and only make Clipper's sweep longer.
   Paths near(const Paths& near) const {
     std::vector<char> taken(rings_.size(), 0);
-    for (size_t i : everywhere_) taken[i] = 1;
     for (const Path& ring : near) {
-      const Span s = span(ring);
-      if (s.cells() > kMaxCells) return rings_;
-      for (cInt x = s.x0; x <= s.x1; ++x)
-        for (cInt y = s.y0; y <= s.y1; ++y) {
-          const auto found = cells_.find(key(x, y));
-          if (found != cells_.end())
-            for (size_t i : found->second) taken[i] = 1;
-        }
+      Box b;
+      b.take(ring);
+      visit(b, [&](size_t i) { taken[i] = 1; return false; });
     }
     Paths out;
     for (size_t i = 0; i < rings_.size(); ++i)
@@ -68,15 +66,11 @@ class RingGrid {
     return out;
   }
 
-  // Whether a ring of the grid shares a cell with `ring`.
+  // Whether the box of a ring of the grid meets the box of `ring`.
   bool reaches(const Path& ring) const {
-    if (!everywhere_.empty()) return true;
-    const Span s = span(ring);
-    if (s.cells() > kMaxCells) return !rings_.empty();
-    for (cInt x = s.x0; x <= s.x1; ++x)
-      for (cInt y = s.y0; y <= s.y1; ++y)
-        if (cells_.count(key(x, y))) return true;
-    return false;
+    Box b;
+    b.take(ring);
+    return visit(b, [](size_t) { return true; });
   }
 
  private:
@@ -84,14 +78,36 @@ class RingGrid {
     cInt x0, y0, x1, y1;
     cInt cells() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
   };
-  static Span span(const Path& ring) {
-    Box b;
-    b.take(ring);
-    return {cell(b.minX), cell(b.minY), cell(b.maxX), cell(b.maxY)};
-  }
+  static Span span(const Box& b) { return {cell(b.minX), cell(b.minY), cell(b.maxX), cell(b.maxY)}; }
   static uint64_t key(cInt x, cInt y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+  static bool meet(const Box& a, const Box& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+  }
+
+  // Calls found(i) for each ring i whose box meets b (a ring may come more
+  // than once) until it returns true; true when it did.
+  template <typename Found>
+  bool visit(const Box& b, const Found& found) const {
+    for (size_t i : everywhere_)
+      if (meet(boxes_[i], b) && found(i)) return true;
+    const Span s = span(b);
+    if (s.cells() > kMaxCells) {
+      for (size_t i = 0; i < rings_.size(); ++i)
+        if (meet(boxes_[i], b) && found(i)) return true;
+      return false;
+    }
+    for (cInt x = s.x0; x <= s.x1; ++x)
+      for (cInt y = s.y0; y <= s.y1; ++y) {
+        const auto cellRings = cells_.find(key(x, y));
+        if (cellRings == cells_.end()) continue;
+        for (size_t i : cellRings->second)
+          if (meet(boxes_[i], b) && found(i)) return true;
+      }
+    return false;
+  }
 
   const Paths& rings_;
+  std::vector<Box> boxes_;
   std::unordered_map<uint64_t, std::vector<size_t>> cells_;
   std::vector<size_t> everywhere_;  // rings too large to file by cell
 };
