@@ -9,7 +9,9 @@
 // (BoardDocument::draw under the start-up camera), a frame with a pick pass,
 // the pick on its own (generated-pick-ms), and as the floor one display list
 // holding the whole board (compiled after
-// the first frame) replayed. Samples of the three repeated kinds are
+// the first frame) replayed. window-peak-memory-mb is the process's peak
+// resident memory after the load and the first two frames, before the floor's
+// list doubles what the board holds. Samples of the three repeated kinds are
 // interleaved so that load on the machine hits them alike; the medians of
 // their process CPU times are compared (wall times are shown as well).
 #include <GL/gl.h>
@@ -24,6 +26,7 @@
 #include "BenchModels.h"
 #include "FrameSetup.h"
 #include "FrameTimer.h"
+#include "ProcessMemory.h"
 #include "drawing/BoardDocument.h"
 #include "render/FrameRenderer.h"
 #include "render/PickWalk.h"
@@ -98,6 +101,8 @@ int main(int argc, char** argv) {
       renderer.drawBoard(&document);
     };
     const FrameTime first = timeFrame(frame);
+    timeFrame(frame);  // the window's second frame, which may finish what the first left
+    const double windowPeak = peakResidentMiB();
 
     const GLuint whole = glGenLists(1);
     glNewList(whole, GL_COMPILE);
@@ -115,8 +120,7 @@ int main(int argc, char** argv) {
       if (!renderer.pick(&document, kWindowSize / 2, kWindowSize / 2, picked)) picked = 0;
     };
 
-    timeFrame(frame);  // warm-up of every path
-    timeFrame(oneListFrame);
+    timeFrame(oneListFrame);  // warm-up of every path
     timeFrame(pickFrame);
     Samples steady, oneList, pick, pickAlone;
     uint32_t pickedAlone = 0;
@@ -148,6 +152,7 @@ int main(int argc, char** argv) {
     if (!nearestHitName(buffer.data(), static_cast<int>(buffer.size()), hits, selected)) selected = 0;
     std::printf("pick at a third of the width: %u, the selection pass's %u\n", pickedAlone, selected);
     std::printf("generated-pick-ms: %.3f\n", median(pickAlone.cpu));
+    std::printf("window-peak-memory-mb: %.0f\n", windowPeak);
     std::printf("steady-frame-vs-one-list: %.2f\n", median(steady.cpu) / o);
     std::printf("pick-frame-vs-one-list: %.2f\n", median(pick.cpu) / o);
     status = 0;
