@@ -6,6 +6,8 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,7 @@
 
 #include "ChromiumSession.h"
 #include "commands/ExportCommand.h"
+#include "commands/RenderCommand.h"
 #include "page/BoardPage.h"
 #include "page/HtmlExportCommand.h"
 #include "page/PageTexts.h"
@@ -95,8 +98,7 @@ struct Picture {
   std::vector<unsigned char> rgba;
 };
 
-bool decodePng(const std::string& base64, Picture& picture) {
-  const std::string bytes = tinygltf::base64_decode(base64);
+bool decodePngBytes(const std::string& bytes, Picture& picture) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
@@ -107,8 +109,12 @@ bool decodePng(const std::string& base64, Picture& picture) {
   return png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) != 0;
 }
 
+bool decodePng(const std::string& base64, Picture& picture) {
+  return decodePngBytes(tinygltf::base64_decode(base64), picture);
+}
+
 // Pixels of the shown board: greener than the grey-blue background (the
-// solder mask is KiCad's dark green, darker still in the page's light).
+// solder mask is KiCad's dark green).
 double greenFraction(const Picture& picture) {
   size_t green = 0;
   for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
@@ -119,6 +125,23 @@ double greenFraction(const Picture& picture) {
 }
 
 // Pixels that differ by more than a little in any channel.
+// The mean green (0 to 255) of the board's pixels: opaque and away from the
+// page's grey-blue background.
+double boardGreen(const Picture& picture) {
+  const int background[3] = {0xd8, 0xdd, 0xe3};
+  double sum = 0;
+  size_t count = 0;
+  for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+    const unsigned char* p = &picture.rgba[i];
+    if (p[3] < 255) continue;
+    if (std::abs(p[0] - background[0]) + std::abs(p[1] - background[1]) + std::abs(p[2] - background[2]) < 24)
+      continue;
+    sum += p[1];
+    ++count;
+  }
+  return count ? sum / count : 0;
+}
+
 double changedFraction(const Picture& a, const Picture& b) {
   if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 1.0;
   size_t changed = 0;
@@ -158,6 +181,20 @@ class BoardPageInChromium : public ::testing::Test {
     const Status exported = runExportGltf(options, err);
     ASSERT_TRUE(exported.ok()) << exported.message();
     glb = readAll(options.output);
+  }
+
+  // The viewer's own top view of the board, as large as the page's window.
+  void renderTop(Picture& picture) {
+    CommandLineOptions options;
+    options.board = board;
+    options.systemModels = false;
+    options.render.width = kWidth;
+    options.render.height = kHeight;
+    options.output = scratch.file("top.png");
+    std::ostringstream err;
+    const Status rendered = runRender(options, err, nullptr);
+    ASSERT_TRUE(rendered.ok()) << rendered.message();
+    ASSERT_TRUE(decodePngBytes(readAll(options.output), picture));
   }
 
   void open() {
@@ -260,6 +297,13 @@ TEST_F(BoardPageInChromium, ShowsTheBoardAndNamesTheHoveredPart) {
 
   // The view buttons: each view differs from the others.
   const Picture top = screenshot();
+  // The file's colours are linear and shown gamma-encoded: from the top the
+  // board is about as green as the viewer draws it, not several times darker.
+  Picture drawn;
+  ASSERT_NO_FATAL_FAILURE(renderTop(drawn));
+  ASSERT_GT(boardGreen(drawn), 0);
+  EXPECT_NEAR(boardGreen(top) / boardGreen(drawn), 1.0, 0.2)
+      << "page " << boardGreen(top) << ", viewer " << boardGreen(drawn);
   click("bottom");
   afterFrame("0");
   const Picture bottom = screenshot();
