@@ -7,11 +7,6 @@
 #include "board/BoardExtras.h"
 #include "pcb/Board.h"
 
-// The outline of a pad around its own centre, unrotated, in millimetres
-// (KiCad's y-down frame): one or more closed contours; a custom pad gives
-// its anchor and each primitive as separate contours sets.
-std::vector<std::vector<pcb::Point>> padOutline(const pcb::Pad& pad);
-
 // The body derived from a footprint, to stand in for a model it names but
 // that cannot be shown: its fabrication outline's box (else the courtyard's,
 // else the pads'), as tall as its kind (SMD chip, SMD IC, through-hole part)

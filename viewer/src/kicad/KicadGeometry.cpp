@@ -11,6 +11,13 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 }
 
+int curveSegments(double radius, double sweep, int fewest) {
+  if (!(radius > kCurveToleranceMm) || !std::isfinite(radius) || !std::isfinite(sweep)) return fewest;
+  // A chord of angle a strays r (1 - cos(a / 2)) from its arc.
+  const double step = 2 * std::acos(1 - kCurveToleranceMm / radius);
+  return std::clamp(int(std::ceil(std::fabs(sweep) / step)), fewest, 1000);
+}
+
 Point rotated(Point p, double degrees) {
   if (degrees == 0) return p;
   const double a = degrees * Pi / 180;

@@ -8,6 +8,16 @@
 
 namespace kicad {
 
+// How far a curve's chords (circles, arcs, round pen ends and corners,
+// Bezier curves) may stray from the true curve: KiCad's own for its zone
+// fills, well under a pixel in any picture of a whole board. Each curve gets
+// as many segments as that needs.
+constexpr double kCurveToleranceMm = 0.005;
+
+// Segments of an arc of radius r over sweep radians within the tolerance,
+// at least fewest.
+int curveSegments(double radius, double sweep, int fewest);
+
 // p rotated by degrees counter-clockwise on the screen about the origin.
 pcb::Point rotated(pcb::Point p, double degrees);
 

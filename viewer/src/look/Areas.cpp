@@ -51,13 +51,6 @@ Paths clip(ClipType type, const Paths& a, const Paths& b) {
 
 }  // namespace
 
-int curveSegments(double radius, double sweep, int fewest) {
-  if (!(radius > kCurveToleranceMm) || !std::isfinite(radius) || !std::isfinite(sweep)) return fewest;
-  // A chord of angle a strays r (1 - cos(a / 2)) from its arc.
-  const double step = 2 * std::acos(1 - kCurveToleranceMm / radius);
-  return std::clamp(int(std::ceil(std::fabs(sweep) / step)), fewest, 1000);
-}
-
 text::Contour contourOf(const Path& path) {
   text::Contour ring;
   ring.reserve(path.size());

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "kicad/KicadGeometry.h"
 #include "pcb/Geometry.h"
 #include "text/TextShapes.h"
 
@@ -18,15 +19,9 @@ using Paths = ClipperLib::Paths;
 
 constexpr double kNmPerMm = 1e6;
 
-// How far a curve's chords (circles, arcs, round pen ends and corners,
-// Bezier curves) may stray from the true curve: KiCad's own for its zone
-// fills, well under a pixel in any picture of a whole board. Each curve gets
-// as many segments as that needs.
-constexpr double kCurveToleranceMm = 0.005;
-
-// Segments of an arc of radius r over sweep radians within the tolerance,
-// at least fewest.
-int curveSegments(double radius, double sweep, int fewest);
+// Curves are cut into chords within KiCad's tolerance (see KicadGeometry.h).
+using kicad::curveSegments;
+using kicad::kCurveToleranceMm;
 
 // The points as a path; points too far out or not finite are left out.
 Path toPath(const std::vector<pcb::Point>& points);

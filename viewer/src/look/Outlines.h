@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kicad/PadShapes.h"
 #include "look/Areas.h"
 #include "pcb/Copper.h"
 #include "pcb/Parts.h"
@@ -19,13 +20,10 @@ struct Frame {
   std::vector<pcb::Point> operator()(std::vector<pcb::Point> points) const;
 };
 
-// A circle as a ring, fine enough for its size.
-std::vector<pcb::Point> circle(pcb::Point centre, double radius);
-// A w x h rectangle about the origin with rounded corners of radius r and
-// the flagged corners (pcb::Pad's corner flags) cut by c.
-std::vector<pcb::Point> roundedRect(double w, double h, double r, double c, unsigned chamfered);
-// A w x h slot (a rectangle with half-round ends) about the origin.
-std::vector<pcb::Point> stadium(double w, double h);
+// Circles, rounded rectangles and slots (see PadShapes.h).
+using kicad::circle;
+using kicad::roundedRect;
+using kicad::stadium;
 
 // A pad's copper in the pad's own frame (drill offset applied), custom
 // primitives included.

@@ -1,5 +1,4 @@
-// The extras of KiCad boards: pad outlines in their true shapes (checked by
-// their areas) and the bodies derived from footprints.
+// The extras of KiCad boards: the bodies derived from footprints.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,58 +7,6 @@
 
 #include "board/KicadExtrasBuilder.h"
 #include "kicad/KicadBoardReader.h"
-
-namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
-double polygonArea(const std::vector<pcb::Point>& p) {
-  double twice = 0;
-  for (size_t i = 0; i < p.size(); ++i)
-    twice += p[i].X * p[(i + 1) % p.size()].Y - p[(i + 1) % p.size()].X * p[i].Y;
-  return std::fabs(twice) / 2;
-}
-
-struct PadCase {
-  const char* Name;
-  std::string Pad;  // the pad's text
-  double Area;      // mm^2
-  double Tolerance;
-};
-
-void PrintTo(const PadCase& c, std::ostream* out) { *out << c.Name; }
-
-class PadOutlineArea : public testing::TestWithParam<PadCase> {};
-
-TEST_P(PadOutlineArea, MatchesTheShape) {
-  const PadCase& c = GetParam();
-  const kicad::ReadResult result = kicad::readBoard("(kicad_pcb (footprint \"x\" " + c.Pad + "))");
-  ASSERT_TRUE(result.Ok) << result.Message;
-  const pcb::Pad& pad = result.Data.Parts.at(0).Pads.at(0);
-  EXPECT_NEAR(polygonArea(padOutline(pad).at(0)), c.Area, c.Tolerance);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PadOutlineArea,
-    testing::Values(
-        PadCase{"Circle", "(pad 1 smd circle (at 0 0) (size 2 2))", Pi, 0.03},
-        PadCase{"Rect", "(pad 1 smd rect (at 0 0) (size 2 3))", 6, 1e-9},
-        PadCase{"Oval", "(pad 1 smd oval (at 0 0) (size 4 2))", Pi + 4, 0.05},
-        PadCase{"RoundRect", "(pad 1 smd roundrect (at 0 0) (size 4 2) (roundrect_rratio 0.25))",
-                8 - (4 - Pi) * 0.25, 0.01},
-        PadCase{"ChamferedTwoCorners",
-                "(pad 1 smd roundrect (at 0 0) (size 4 2) (roundrect_rratio 0) (chamfer_ratio 0.25) (chamfer top_left bottom_right))",
-                8 - 2 * 0.125, 1e-9},
-        PadCase{"ChamferedRect", "(pad 1 smd rect (at 0 0) (size 2 2) (chamfer_ratio 0.5) (chamfer top_right))",
-                4 - 0.5, 1e-9},
-        PadCase{"Trapezoid", "(pad 1 smd trapezoid (at 0 0) (size 2 3) (rect_delta 0 1))", 6, 1e-9},
-        PadCase{"CustomAnchorRect",
-                "(pad 1 smd custom (at 0 0) (size 1 2) (options (anchor rect)) (primitives (gr_poly (pts (xy 0 0) (xy 5 0) (xy 5 5)))))",
-                2, 1e-9}),
-    [](const testing::TestParamInfo<PadCase>& info) { return std::string(info.param.Name); });
-
-
-}  // namespace
 
 namespace {
 
