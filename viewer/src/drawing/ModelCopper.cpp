@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/KicadBoardUnits.h"
-#include "drawing/CopperGeometry.h"
+#include "drawing/CopperShapes.h"
 #include "drawing/DrawContext.h"
 #include "drawing/LayerPalette.h"
 #include "kicad/KicadGeometry.h"

@@ -29,19 +29,19 @@ Clip toClip(const double* m, double x, double y, double z) {
 
 // Signed distance of p to clip plane k (inside when not negative): w + x,
 // w - x, w + y, w - y, w + z, w - z.
-double side(const Clip& p, int k) {
+double clipPlaneDistance(const Clip& p, int k) {
   const double v = k < 2 ? p.x : k < 4 ? p.y : p.z;
   return k % 2 ? p.w - v : p.w + v;
 }
 
 // False when the box lies wholly outside one plane of the clip volume.
-bool reaches(const PickBox& box, const double* m) {
+bool boxInClipVolume(const PickBox& box, const double* m) {
   Clip corners[8];
   for (int i = 0; i < 8; ++i)
     corners[i] = toClip(m, i & 1 ? box.hi[0] : box.lo[0], i & 2 ? box.hi[1] : box.lo[1], i & 4 ? box.hi[2] : box.lo[2]);
   for (int k = 0; k < 6; ++k) {
     bool allOut = true;
-    for (const Clip& c : corners) allOut = allOut && side(c, k) < 0;
+    for (const Clip& c : corners) allOut = allOut && clipPlaneDistance(c, k) < 0;
     if (allOut) return false;
   }
   return true;
@@ -58,7 +58,7 @@ double clippedDepth(const float* c, const double* m) {
     for (int i = 0; i < n; ++i) {
       const Clip& a = polygon[i];
       const Clip& b = polygon[(i + 1) % n];
-      const double da = side(a, k), db = side(b, k);
+      const double da = clipPlaneDistance(a, k), db = clipPlaneDistance(b, k);
       if (da >= 0) next[kept++] = a;
       if ((da >= 0) != (db >= 0)) {
         const double t = da / (da - db);
@@ -113,9 +113,9 @@ unsigned int PartPicker::nearest(const double matrix[16]) const {
   double best = 2;  // beyond the far plane
   unsigned int name = 0;
   for (const Part& part : parts_) {
-    if (!reaches(part.box, matrix)) continue;
+    if (!boxInClipVolume(part.box, matrix)) continue;
     for (const Run& run : part.runs) {
-      if (!reaches(run.box, matrix)) continue;
+      if (!boxInClipVolume(run.box, matrix)) continue;
       for (size_t k = run.first; k < run.first + run.count; ++k) {
         const double depth = clippedDepth(&part.corners[k * 9], matrix);
         // Nearer by more than the selection pass can tell apart (it keeps

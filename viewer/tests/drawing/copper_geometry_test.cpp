@@ -9,6 +9,7 @@
 #include "board/CXMLVia.h"
 #include "board/CXMLWire.h"
 #include "drawing/CopperGeometry.h"
+#include "drawing/CopperShapes.h"
 #include "drawing/LayerPalette.h"
 #include "drawing/DrawContext.h"
 #include "scene/GlSink.h"
