@@ -7,10 +7,13 @@
 #include <utility>
 
 #include "board/CXMLWorld.h"
+#include "concurrency/Beside.h"
 #include "board/PartModelReading.h"
 #include "detail/PartSight.h"
 #include "drawing/BoardScene.h"
 #include "drawing/DrawContext.h"
+#include "drawing/LookDrawing.h"
+#include "drawing/LookTriangles.h"
 #include "models/ModelLibrary.h"
 #include "scene/GlSink.h"
 #include "scene/RenderCache.h"
@@ -22,6 +25,7 @@ BoardDocument::BoardDocument(std::string installedFolder, CachedParts parts)
 
 BoardDocument::~BoardDocument() {
   // The reads end first: they share the board's data.
+  waitForLook();
   Loader.reset();
   Retired.clear();
   delete Cache;
@@ -44,6 +48,7 @@ int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {
   }
   selectedElement = nullptr;
   ++Revision;
+  waitForLook();  // it reads the board that goes now
   // The old board's models go nowhere: its read stops and is left to end.
   if (Loader) {
     Loader->cancel();
@@ -61,9 +66,25 @@ int BoardDocument::adopt(OpenedBoard opened, const char* fileName) {
   const CXMLBoard* board = Reader->Root->Board;
   if (opened.ModelsToRead && board && board->Model)
     Loader = std::make_unique<ModelLoader>(board->Model, opened.ModelsToRead);
+  if (board && drawnFromLook(*board)) {
+    const BoardExtras* extras = board->Extras.get();
+    std::shared_ptr<const pcb::Board> model = board->Model;
+    const bool texts = renderSettings.showTexts;
+    LookWork = std::make_unique<Beside>([extras, model, texts] { lookMesh(*extras, *model, texts); });
+  }
   if (opened.Problem.empty()) return 0;
   Problem = opened.Problem;
   return 1;
+}
+
+void BoardDocument::waitForLook() {
+  if (!LookWork) return;
+  std::unique_ptr<Beside> work = std::move(LookWork);
+  try {
+    work->finish();
+  } catch (...) {
+    // Left to the draw, which makes the look again and meets the fault itself.
+  }
 }
 
 bool BoardDocument::pollModels() {
@@ -118,6 +139,7 @@ void attachModelLibrary(BoardReader& reader, const std::string& fileName, const 
 void BoardDocument::draw(const RenderSettings& settings, const CXMLElement* highlight, const FrameView* view) {
   // A board read straight into Reader (by a command) gets its cache here.
   if (!Cache) Cache = new RenderCache(parts_);
+  waitForLook();
   GlSink sink;
   DrawContext context(sink, settings, Cache, highlight);
   context.view = view;

@@ -14,6 +14,7 @@
 #include "impostor/SideTextures.h"
 #include "scene/RenderCache.h"
 
+class Beside;
 class CXMLElement;
 struct FrameView;
 class ModelLoader;
@@ -42,8 +43,14 @@ class BoardDocument {
   // accepted board clears selectedElement, which must not outlive its board,
   // and gets its model library. The old board's display lists go with it,
   // and so does the read of its models. A board whose models were left
-  // unread (opened.ModelsToRead) gets them read in the background.
+  // unread (opened.ModelsToRead) gets them read in the background. A board
+  // drawn from its look gets the look made on a thread of its own (with or
+  // without texts as renderSettings has them), beside the read of its
+  // models and whatever the caller does next: the first draw waits for it.
   int adopt(OpenedBoard opened, const char* fileName);
+
+  // Waits for the look begun by adopt, if any: then lookMesh finds it made.
+  void waitForLook();
 
   // On the drawing thread, once a frame: when the shown board's models have
   // been read they are put on it and Revision counts up (true: the board
@@ -95,6 +102,7 @@ class BoardDocument {
   CachedParts parts_;
   std::string Problem;
   std::unique_ptr<ModelLoader> Loader;  // reads the shown board's models
+  std::unique_ptr<Beside> LookWork;     // makes the shown board's look
   // Reads of replaced boards, cancelled: kept until their threads end, so
   // that neither waits for them nor outlives the document.
   std::vector<std::unique_ptr<ModelLoader>> Retired;
