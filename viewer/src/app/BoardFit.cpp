@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardOutline.h"
 #include "board/CXMLBoard.h"
-#include "board/CXMLWire.h"
+#include "board/XmlBoardModel.h"
 #include "render/FrameRenderer.h"
 #include "units/Units.h"
 
@@ -29,18 +30,10 @@ double scaleFor(double half, double limit) { return half > 0 ? limit * kCameraDi
 
 BoardExtent boardExtentOf(const CXMLBoard& board) {
   BoardExtent extent;
-  double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
-  for (const CXMLWire* wire : board.Wires) {
-    if (wire->Layer != kOutlineLayer) continue;
-    extent.known = true;
-    lo[0] = std::min({lo[0], double(wire->X1), double(wire->X2)});
-    hi[0] = std::max({hi[0], double(wire->X1), double(wire->X2)});
-    lo[1] = std::min({lo[1], double(wire->Y1), double(wire->Y2)});
-    hi[1] = std::max({hi[1], double(wire->Y1), double(wire->Y2)});
-  }
-  if (!extent.known) return extent;
-  extent.halfX = (hi[0] - lo[0]) / 2 / units::kFileUnitsPerSceneUnit;
-  extent.halfY = (hi[1] - lo[1]) / 2 / units::kFileUnitsPerSceneUnit;
+  const OutlineBox box = board.Model ? boardOutlineBox(*board.Model) : boardOutlineBox(xmlBoardModel(board));
+  extent.known = box.known;
+  extent.halfX = (static_cast<double>(box.maxX) - static_cast<double>(box.minX)) / 2 / units::kFileUnitsPerSceneUnit;
+  extent.halfY = (static_cast<double>(box.maxY) - static_cast<double>(box.minY)) / 2 / units::kFileUnitsPerSceneUnit;
   return extent;
 }
 

@@ -7,9 +7,11 @@
 
 class CXMLBoard;
 
-// The outline's half extents about the board's centre, in scene units. Its
-// top face, at height 0, is the nearest to the camera (the parts standing on
-// it are left to the margin, as the headless fit leaves them).
+// The half extents of the outline of the board's model about the board's
+// centre, in scene units (a board read without being opened has its model
+// made from its records). Its top face, at height 0, is the nearest to the
+// camera (the parts standing on it are left to the margin, as the headless
+// fit leaves them).
 struct BoardExtent {
   bool known = false;  // false without an outline
   double halfX = 0, halfY = 0;

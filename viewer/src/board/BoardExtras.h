@@ -58,9 +58,6 @@ struct BoardExtras {
   bool ModelsLeftOut = false;
   double ThicknessMm = 1.6;
   std::vector<CopperLayerDepth> CopperLayers;  // every copper layer, front to back
-  // Copper tracks as the file has them, straight and arc alike (the drawing
-  // gets an arc as several wires); -1 when the board's wires are its tracks.
-  long Tracks = -1;
   // The board's look and its triangles, kept once the drawing has made them.
   mutable std::shared_ptr<const LookMesh> Look;
   mutable std::shared_ptr<const LookMesh> LookWithoutTexts;  // made only when texts are hidden

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "board/BoardOutline.h"
 #include "board/BoardReader.h"
 #include "board/CXMLWorld.h"
 #include "board/FileBytes.h"
@@ -57,15 +58,7 @@ class Importer {
     Board = new CXMLBoard(world);
     world->Board = Board;
     copperLayers();
-    const Placement boardFrame;
-    for (const pcb::Shape& shape : Source.Shapes) outline(shape, boardFrame);
-    for (const pcb::Part& footprint : Source.Parts) {
-      const Placement frame{footprint.At, footprint.Angle};
-      for (const pcb::Shape& shape : footprint.Shapes) outline(shape, frame);
-      for (const pcb::Pad& pad : footprint.Pads)
-        if (pad.Type == pcb::Pad::NonPlated) drillHole(pad, footprint, frame);
-      element(footprint, frame);
-    }
+    for (const pcb::Part& footprint : Source.Parts) element(footprint, Placement{footprint.At, footprint.Angle});
     outlineWires();
     for (const pcb::Track& track : Source.Tracks)
       wire(signal(track.Net), viewerCopperLayer(track.Layer), track.Width, track.Start, track.End);
@@ -126,86 +119,15 @@ class Importer {
       static_cast<CXMLSignal*>(owner)->Wires.append(w);
   }
 
-  // One stroke of the outline, kept for chaining.
-  void polyline(const std::vector<Point>& points, const Placement& frame, double width, bool closed) {
-    std::vector<Point> piece;
-    piece.reserve(points.size() + 1);
-    for (const Point& p : points) piece.push_back(frame.map(p));
-    if (closed && !piece.empty()) piece.push_back(piece.front());
-    OutlinePieces.push_back(std::move(piece));
-    OutlineWidth = std::max(OutlineWidth, width);
-  }
-
-  // The outline strokes chained into loops, the largest (the board) first,
-  // then its cut-outs, each as a run of wires end to end.
+  // The model's outline loops, the largest (the board) first, then its
+  // cut-outs, each as a run of wires end to end.
   void outlineWires() {
-    const double width = OutlineWidth > 0 ? OutlineWidth : 0.1;
-    if (!OutlinePieces.empty())
-      for (std::vector<Point>& hole : HolePieces) OutlinePieces.push_back(std::move(hole));
-    for (const kicad::OutlineLoop& loop : kicad::chainOutline(OutlinePieces, 0.01)) {
+    const double width = boardOutlineWidth(Source);
+    for (const kicad::OutlineLoop& loop : boardOutlineLoops(Source)) {
       const std::vector<Point>& p = loop.Points;
       for (size_t i = 1; i < p.size(); ++i) wire(Board, kOutlineLayer, width, p[i - 1], p[i]);
       if (loop.Closed) wire(Board, kOutlineLayer, width, p.back(), p.front());
     }
-  }
-
-  // Edge.Cuts graphics as straight outline wires.
-  void outline(const pcb::Shape& shape, const Placement& frame) {
-    if (shape.Layer != pcb::EdgeCuts) return;
-    switch (shape.Type) {
-      case pcb::Shape::Line:
-        polyline({shape.Start, shape.End}, frame, shape.Width, false);
-        return;
-      case pcb::Shape::Arc:
-        polyline(kicad::arcPoints(shape.Start, shape.Mid, shape.End, 5), frame, shape.Width, false);
-        return;
-      case pcb::Shape::Circle: {
-        const double r = std::hypot(shape.End.X - shape.Start.X, shape.End.Y - shape.Start.Y);
-        const int steps = 72;
-        std::vector<Point> points;
-        for (int i = 0; i < steps; ++i) {
-          const double a = 2 * 3.14159265358979323846 * i / steps;
-          points.push_back({shape.Start.X + r * std::cos(a), shape.Start.Y + r * std::sin(a)});
-        }
-        polyline(points, frame, shape.Width, true);
-        return;
-      }
-      case pcb::Shape::Rect:
-        polyline({shape.Start, {shape.End.X, shape.Start.Y}, shape.End, {shape.Start.X, shape.End.Y}}, frame,
-                 shape.Width, true);
-        return;
-      case pcb::Shape::Polygon:
-        polyline(shape.Points, frame, shape.Width, true);
-        return;
-      case pcb::Shape::Curve:
-        polyline(kicad::bezierPoints(shape.Points[0], shape.Points[1], shape.Points[2], shape.Points[3]), frame,
-                 shape.Width, false);
-        return;
-    }
-  }
-
-  // A hole without copper goes through the board: a loop of the outline,
-  // round or a slot, turned with the pad, at the pad's place (a drill
-  // offset moves the copper, not the hole).
-  void drillHole(const pcb::Pad& pad, const pcb::Part& footprint, const Placement& frame) {
-    const double w = pad.Drill.X, h = pad.DrillOval ? pad.Drill.Y : pad.Drill.X;
-    if (!(w > 0) || !(h > 0)) return;
-    const double r = std::min(w, h) / 2, reach = std::max(w, h) / 2 - r;
-    const bool alongX = w >= h;
-    const int steps = 36;
-    std::vector<Point> points;
-    for (int i = 0; i < steps; ++i) {
-      const double a = 2 * 3.14159265358979323846 * i / steps;
-      const double c = std::cos(a), s = std::sin(a);
-      // The two half circles of a slot sit apart along its long side.
-      const double along = (alongX ? c : s) >= 0 ? reach : -reach;
-      Point p{r * c + (alongX ? along : 0), r * s + (alongX ? 0 : along)};
-      p = kicad::rotated(p, pad.Angle - footprint.Angle);
-      points.push_back({pad.At.X + p.X, pad.At.Y + p.Y});
-    }
-    for (Point& p : points) p = frame.map(p);
-    points.push_back(points.front());
-    HolePieces.push_back(std::move(points));
   }
 
   void element(const pcb::Part& footprint, const Placement& frame) {
@@ -253,9 +175,6 @@ class Importer {
   const pcb::Board& Source;
   CXMLBoard* Board = nullptr;
   std::map<std::string, CXMLSignal*> Signals;
-  std::vector<std::vector<Point>> OutlinePieces;
-  std::vector<std::vector<Point>> HolePieces;  // holes through the board, cut only where it has an outline
-  double OutlineWidth = 0;
 };
 
 }  // namespace
@@ -275,7 +194,6 @@ CXMLWorld* importKicadBoard(const std::string& bytes, std::string& why, const ki
   }
   CXMLWorld* world = buildKicadWorld(result.Data);
   world->Board->Extras.reset(new BoardExtras(buildKicadExtras(result.Data)));
-  world->Board->Extras->Tracks = static_cast<long>(result.Data.Tracks.size() + result.Data.Arcs.size());
   if (search) attachPartModels(readPartModels(result.Data, *search, watch), *world->Board->Extras);
   world->Board->Model = std::make_shared<const pcb::Board>(std::move(result.Data));
   return world;

@@ -8,9 +8,10 @@
 #include <set>
 
 #include "board/BoardExtras.h"
+#include "board/BoardOutline.h"
 #include "board/CXMLBoard.h"
 #include "board/CXMLSignal.h"
-#include "board/CXMLWire.h"
+#include "board/XmlBoardModel.h"
 #include "models/ModelLibrary.h"
 #include "units/Units.h"
 
@@ -25,47 +26,47 @@ std::string millimetres(double value) {
   return text;
 }
 
+// What the board's model holds: its parts, the nets that carry copper (a
+// track, arc or via; copper on no net is none), its copper tracks and arcs as
+// the file has them (an arc is one track, not its drawn pieces), vias,
+// through-hole pads and SMD lands, and the outline's box.
+void countModel(const pcb::Board& model, BoardSummary& summary) {
+  summary.elements = model.Parts.size();
+  std::set<std::string> nets;
+  for (const pcb::Track& track : model.Tracks) nets.insert(track.Net);
+  for (const pcb::TrackArc& arc : model.Arcs) nets.insert(arc.Net);
+  for (const pcb::Via& via : model.Vias) nets.insert(via.Net);
+  nets.erase("");
+  summary.signals = nets.size();
+  summary.wires = model.Tracks.size() + model.Arcs.size();
+  summary.vias = model.Vias.size();
+  for (const pcb::Part& part : model.Parts)
+    for (const pcb::Pad& pad : part.Pads) {
+      if (pad.Type == pcb::Pad::ThroughHole) ++summary.pads;
+      if (pad.Type == pcb::Pad::Smd || pad.Type == pcb::Pad::Connect) ++summary.smds;
+    }
+  const OutlineBox box = boardOutlineBox(model);
+  summary.hasOutline = box.known;
+  if (box.known) {
+    summary.outlineWidthMm = (static_cast<double>(box.maxX) - static_cast<double>(box.minX)) / kUnitsPerMm;
+    summary.outlineHeightMm = (static_cast<double>(box.maxY) - static_cast<double>(box.minY)) / kUnitsPerMm;
+  }
+}
+
 }  // namespace
 
 BoardSummary summariseBoard(const CXMLBoard& board, const std::function<bool(const std::string&)>& modelExists) {
   BoardSummary summary;
   if (board.Name) summary.name = board.Name;
-  summary.elements = board.Elements.count();
-  summary.signals = board.Signals.count();
-  for (const CXMLSignal* signal : board.Signals) {
-    summary.wires += signal->Wires.count();
-    summary.vias += signal->Vias.count();
-  }
-  double minX = std::numeric_limits<double>::max(), minY = minX;
-  double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
-  for (const CXMLWire* wire : board.Wires) {
-    if (wire->Layer != kOutlineLayer) {
-      ++summary.wires;
-      continue;
-    }
-    summary.hasOutline = true;
-    minX = std::min({minX, double(wire->X1), double(wire->X2)});
-    maxX = std::max({maxX, double(wire->X1), double(wire->X2)});
-    minY = std::min({minY, double(wire->Y1), double(wire->Y2)});
-    maxY = std::max({maxY, double(wire->Y1), double(wire->Y2)});
-  }
-  if (summary.hasOutline) {
-    summary.outlineWidthMm = (maxX - minX) / kUnitsPerMm;
-    summary.outlineHeightMm = (maxY - minY) / kUnitsPerMm;
-  }
+  if (board.Model)
+    countModel(*board.Model, summary);
+  else
+    countModel(xmlBoardModel(board), summary);
   const BoardExtras* extras = board.Extras.get();
-  if (extras && extras->Tracks >= 0) {
-    // Tracks as the file has them: an arc track is one, not its drawn pieces.
-    size_t signalWires = 0;
-    for (const CXMLSignal* signal : board.Signals) signalWires += signal->Wires.count();
-    summary.wires = summary.wires - signalWires + static_cast<size_t>(extras->Tracks);
-  }
   std::vector<std::string> libraryNames;
   for (uint32_t i = 0; i < board.Elements.count(); ++i) {
     const CXMLPackage* package = board.Elements.get(i)->Package;
     if (!package) continue;
-    summary.pads += package->Pads.count();
-    summary.smds += package->Smds.count();
     // A part with a model file of its own or a body derived from its
     // footprint needs no model from the library.
     if (extras && ((i < extras->Models.size() && !extras->Models[i].empty()) ||

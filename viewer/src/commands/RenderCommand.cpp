@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardOutline.h"
 #include "board/CXMLBoard.h"
 #include "board/CXMLElement.h"
+#include "board/XmlBoardModel.h"
 #include "cli/CommandLine.h"
 #include "commands/CommandBoard.h"
 #include "commands/InfoCommand.h"
@@ -69,31 +71,25 @@ std::vector<Job> jobsOf(const CommandLineOptions& options) {
   return jobs;
 }
 
-// The box the view frames: the outline's, from the bottom face to the top,
-// about the board's centre; without an outline the box of all its geometry.
+// The box the view frames: the outline's of the board's model, from the
+// bottom face to the top, about the board's centre; without an outline the
+// box of all its geometry.
 SceneBox frameBox(CXMLBoard& board) {
   SceneBox box;
-  double lo[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-  double hi[2] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
-  bool outline = false;
-  for (const CXMLWire* wire : board.Wires) {
-    if (wire->Layer != kOutlineLayer) continue;
-    outline = true;
-    lo[0] = std::min({lo[0], double(wire->X1), double(wire->X2)});
-    hi[0] = std::max({hi[0], double(wire->X1), double(wire->X2)});
-    lo[1] = std::min({lo[1], double(wire->Y1), double(wire->Y2)});
-    hi[1] = std::max({hi[1], double(wire->Y1), double(wire->Y2)});
-  }
-  if (outline) {
+  const std::vector<OutlinePoint> outline =
+      board.Model ? boardOutlinePoints(*board.Model) : boardOutlinePoints(xmlBoardModel(board));
+  if (!outline.empty()) {
     const BoardCentring centring = boardCentring(board);
     const double shift[2] = {centring.x, centring.y};
-    for (const CXMLWire* wire : board.Wires) {
-      if (wire->Layer != kOutlineLayer) continue;
-      for (const double point : {double(wire->X1) / kFileUnitsPerSceneUnit + shift[0],
-                                 double(wire->Y1) / kFileUnitsPerSceneUnit + shift[1],
-                                 double(wire->X2) / kFileUnitsPerSceneUnit + shift[0],
-                                 double(wire->Y2) / kFileUnitsPerSceneUnit + shift[1]})
-        box.outline.push_back(point);
+    double lo[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    double hi[2] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    for (const OutlinePoint& p : outline) {
+      const double at[2] = {static_cast<double>(p.x), static_cast<double>(p.y)};
+      for (int k = 0; k < 2; ++k) {
+        lo[k] = std::min(lo[k], at[k]);
+        hi[k] = std::max(hi[k], at[k]);
+        box.outline.push_back(at[k] / kFileUnitsPerSceneUnit + shift[k]);
+      }
     }
     for (int k = 0; k < 2; ++k) {
       box.min[k] = lo[k] / kFileUnitsPerSceneUnit + shift[k];

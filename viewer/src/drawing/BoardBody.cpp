@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/BoardOutline.h"
 #include "board/CXMLBoard.h"
 #include "board/XmlBoardModel.h"
 #include "drawing/DrawContext.h"
@@ -21,8 +22,6 @@ constexpr double kUnit = units::kFileUnitsPerSceneUnit;
 
 // The body's colour: the solder mask's usual green.
 constexpr float kBodyColour[3] = {0.12f, 0.75f, 0.32f};
-
-bool isOutline(const CXMLWire* wire) { return wire->Layer == kOutlineLayer; }
 
 // A point of the outline in file units, y upwards as the scene has it: the
 // XML boards' values come back exactly as their records hold them.
@@ -64,22 +63,14 @@ std::vector<Contour> outlineContours(const std::vector<Edge>& edges) {
 
 }  // namespace
 
+BoardCentring boardCentring(const pcb::Board& model) {
+  const OutlineBox box = boardOutlineBox(model);
+  return {-(static_cast<double>(box.minX) + static_cast<double>(box.maxX)) / 2 / kUnit,
+          -(static_cast<double>(box.minY) + static_cast<double>(box.maxY)) / 2 / kUnit};
+}
+
 BoardCentring boardCentring(const CXMLBoard& board) {
-  bool any = false;
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  auto widen = [&](double x, double y) {
-    if (!any || x < minX) minX = x;
-    if (!any || x > maxX) maxX = x;
-    if (!any || y < minY) minY = y;
-    if (!any || y > maxY) maxY = y;
-    any = true;
-  };
-  for (const CXMLWire* wire : board.Wires) {
-    if (!isOutline(wire)) continue;
-    widen(wire->X1, wire->Y1);
-    widen(wire->X2, wire->Y2);
-  }
-  return {-(minX + maxX) / 2 / kUnit, -(minY + maxY) / 2 / kUnit};
+  return board.Model ? boardCentring(*board.Model) : boardCentring(xmlBoardModel(board));
 }
 
 void centreBoard(GeometrySink& sink, const CXMLBoard& board) {

@@ -13,10 +13,13 @@ struct Board;
 }
 
 // Translation that centres the board: minus the middle of the box around
-// every outline end point, in scene units (none without an outline).
+// the points of its model's outline (boardOutlineBox), in scene units (none
+// without an outline). A board read without being opened has its model made
+// from its records for the purpose.
 struct BoardCentring {
   double x = 0, y = 0;
 };
+BoardCentring boardCentring(const pcb::Board& model);
 BoardCentring boardCentring(const CXMLBoard& board);
 
 // Applies the centring translation to the sink's current matrix.

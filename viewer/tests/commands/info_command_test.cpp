@@ -188,6 +188,41 @@ TEST_F(InfoCommandTest, KicadArcTracksCountOnce) {
   EXPECT_NE(run.out.find("wires: 3\n"), std::string::npos) << run.out;
 }
 
+// The figures of a board from another tool come from what its file says:
+// nets that carry copper (copper on no net is on none), tracks, vias, plated
+// pads (a hole without copper is none) and lands, and the outline as drawn,
+// its arc included, far from the origin.
+TEST_F(InfoCommandTest, KicadBoardFiguresComeFromItsModel) {
+  ASSERT_TRUE(writeFile(scratch.file("boards/figures.kicad_pcb"), R"((kicad_pcb (version 20221018)
+    (layers (0 "F.Cu" signal) (31 "B.Cu" signal) (44 "Edge.Cuts" user))
+    (net 0 "") (net 1 "GND") (net 2 "VCC") (net 3 "UNROUTED")
+    (footprint "R" (layer "F.Cu") (at 110 60)
+      (pad "1" thru_hole circle (at 0 0) (size 1.6 1.6) (drill 0.8) (layers "*.Cu" "*.Mask") (net 1 "GND"))
+      (pad "" np_thru_hole circle (at 3 0) (size 1 1) (drill 1) (layers "*.Cu" "*.Mask")))
+    (footprint "C" (layer "B.Cu") (at 120 60)
+      (pad "1" smd rect (at 0 0) (size 1 1) (layers "B.Cu" "B.Paste" "B.Mask") (net 3 "UNROUTED"))
+      (pad "2" smd rect (at 1 0) (size 1 1) (layers "B.Cu" "B.Paste" "B.Mask")))
+    (gr_line (start 100 50) (end 140 50) (layer "Edge.Cuts") (width 0.1))
+    (gr_arc (start 140 50) (mid 150 60) (end 140 70) (layer "Edge.Cuts") (width 0.1))
+    (gr_line (start 140 70) (end 100 70) (layer "Edge.Cuts") (width 0.1))
+    (gr_line (start 100 70) (end 100 50) (layer "Edge.Cuts") (width 0.1))
+    (segment (start 110 60) (end 115 60) (width 0.25) (layer "F.Cu") (net 1))
+    (segment (start 115 60) (end 120 60) (width 0.25) (layer "B.Cu") (net 0))
+    (arc (start 110 60) (mid 112 62) (end 114 60) (width 0.25) (layer "F.Cu") (net 1))
+    (via (at 115 60) (size 0.8) (drill 0.4) (layers "F.Cu" "B.Cu") (net 2))))"));
+  Outcome run = info("boards/figures.kicad_pcb");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("elements: 2\n"
+                         "signals: 2\n"
+                         "wires: 3\n"
+                         "vias: 1\n"
+                         "pads: 1\n"
+                         "smd lands: 2\n"
+                         "outline: 50.00 x 20.00 mm\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(InfoCommandTest, BoardWithoutOutlineHasNone) {
   ASSERT_TRUE(writeFile(scratch.file("bare.xml"), "<BOARD><NAME>x</NAME></BOARD>"));
   Outcome run = info("bare.xml");
