@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     BoardDocument document;
     document.ModelFolders.First = {folder};
     document.ModelFolders.System = false;
+    document.DirectFirstDraw = true;  // as the window draws its first frame
     const FrameTime load = timeFrame([&] { document.load(boardPath.c_str()); });
     if (!document.Reader->Root || !document.Reader->Root->Board) {
       std::fprintf(stderr, "cannot load %s: %s\n", boardPath.c_str(), document.LastError.c_str());

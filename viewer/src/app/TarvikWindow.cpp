@@ -54,6 +54,7 @@ TarvikWindow::TarvikWindow(WindowHost& host, int width, int height, int x, int y
   board = new BoardDocument(installedAssetFolder());
   board->ModelFolders = modelFolders;
   board->BackgroundModels = true;
+  board->DirectFirstDraw = true;
   // A board that cannot be opened at start-up leaves the view empty without a
   // message; one that is only partly read says so.
   const int loaded = opened ? board->adopt(std::move(*opened), boardFile) : board->load(boardFile);

@@ -128,6 +128,7 @@ void BoardDocument::attach(const char* fileName) {
   // The old lists name objects of the board that was just released.
   delete Cache;
   Cache = new RenderCache(parts_);
+  Drawn = false;
   attachModelLibrary(*Reader, fileName, installedFolder_);
 }
 
@@ -146,7 +147,10 @@ void BoardDocument::draw(const RenderSettings& settings, const CXMLElement* high
   context.picking = view && view->picking;
   context.simplified = &Simplified;
   context.textures = &Textures;
+  Cache->holdCompilation(DirectFirstDraw && !Drawn);
   if (Reader->Root) drawWorld(context, *Reader->Root);
+  Cache->holdCompilation(false);
+  if (Reader->Root) Drawn = true;
 }
 
 void BoardDocument::draw() { draw(renderSettings, selectedElement); }

@@ -92,6 +92,11 @@ class BoardDocument {
   // kept of one is not taken for the next.
   unsigned long Revision = 0;
   bool BackgroundModels = false;  // load leaves a KiCad board's models to a background read
+  // A board's first draw compiles no display list: drawn directly, it shows
+  // sooner (compiling and calling lists costs more than drawing once), and
+  // the next draw compiles them. For the window; a single picture keeps its
+  // shared lists at once.
+  bool DirectFirstDraw = false;
 
  private:
   // Attaches the model library of the board just read from fileName and
@@ -103,6 +108,7 @@ class BoardDocument {
   std::string Problem;
   std::unique_ptr<ModelLoader> Loader;  // reads the shown board's models
   std::unique_ptr<Beside> LookWork;     // makes the shown board's look
+  bool Drawn = false;                   // the shown board has been drawn once
   // Reads of replaced boards, cancelled: kept until their threads end, so
   // that neither waits for them nor outlives the document.
   std::vector<std::unique_ptr<ModelLoader>> Retired;

@@ -61,6 +61,10 @@ class RenderCache {
   const CachedList* find(const void* owner, RenderPart part, int offset = 0) const;
   // Number of display lists held.
   size_t listCount() const;
+  // While held, no list is compiled: what has none yet is drawn directly
+  // (lists already compiled are still called). A board's first frame is
+  // drawn sooner so, its lists left to the next frame.
+  void holdCompilation(bool hold) { held_ = hold; }
 
   // Draws emit through the entry of owner's part: the list is called when it
   // is current (compiled under the context's settings), else compiled from
@@ -79,7 +83,7 @@ class RenderCache {
     }
     CachedList& list = entry(owner, part, offset);
     if (replay(context, list, keep)) return;
-    const bool compiling = beginCompile(context, list);
+    const bool compiling = !held_ && beginCompile(context, list);
     emit();
     if (compiling) endCompile(list);
   }
@@ -104,6 +108,7 @@ class RenderCache {
   static void endCompile(const CachedList& list);
 
   CachedParts parts_;
+  bool held_ = false;
   std::unordered_map<Key, CachedList, KeyHash> lists_;
 };
 

@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "scene/RenderSettings.h"
 #include "scene/SceneMesh.h"
 #include "testing/Feedback.h"
+#include "testing/GlContext.h"
 #include "testing/ScratchDirectory.h"
 
 namespace {
@@ -243,6 +245,49 @@ TEST_F(LookSightLists, ListsMadeForOneSideAreNotReplayedForTheOther) {
       }
     }
   }
+}
+
+// The window's first frame compiles no list and draws what the lists draw;
+// the next frame compiles them and draws the same picture.
+TEST_F(LookSightLists, AFirstDrawWithoutListsDrawsWhatTheListsDraw) {
+  const FrameView above = viewFrom(0.1, 0.05, 0.6);
+  testing_support::resetMatrices(256, 256);
+  glMatrixMode(GL_PROJECTION);
+  glOrtho(-0.3, 0.3, -0.3, 0.3, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_DEPTH_TEST);
+  auto picture = [&](const auto& draw) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw();
+    glFinish();
+    std::vector<unsigned char> pixels(256 * 256 * 4);
+    glReadPixels(0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  const std::vector<unsigned char> anew = picture([&] { direct(above); });
+  ASSERT_GT(std::count_if(anew.begin(), anew.end(), [](unsigned char c) { return c != 0 && c != 255; }), 1000)
+      << "the board is in the picture";
+
+  BoardDocument window;
+  window.DirectFirstDraw = true;
+  ASSERT_EQ(window.load(scratch.file("b.kicad_pcb").c_str()), 0);
+  auto drawWindow = [&] {
+    glPushMatrix();
+    window.draw(renderSettings, nullptr, &above);
+    glPopMatrix();
+  };
+  EXPECT_TRUE(picture(drawWindow) == anew) << "the first frame, drawn directly";
+  EXPECT_EQ(window.Cache->listCount(), 0u);
+  EXPECT_TRUE(picture(drawWindow) == anew) << "the second frame, which compiles the lists";
+  const size_t lists = window.Cache->listCount();
+  EXPECT_GT(lists, 0u);
+  EXPECT_TRUE(picture(drawWindow) == anew) << "a frame from the lists";
+  EXPECT_EQ(window.Cache->listCount(), lists);
+
+  // A document left as it is compiles its lists in its first frame.
+  EXPECT_TRUE(picture([&] { cached(above); }) == anew);
+  EXPECT_GT(document.Cache->listCount(), 0u);
+  glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace
