@@ -3,8 +3,8 @@
 //
 //   tarvik_frame_bench BOARD.xml ASSETS_DIR [ROUNDS]
 //
-// Measures the load of the board, the first frame (models loaded, lists
-// compiled; first-frame-vs-load is load plus first frame against the load
+// Measures the load of the board, the first frame (models loaded, drawn
+// directly as the window's first frame is; first-frame-vs-load is load plus first frame against the load
 // alone, CPU time), the steady frame
 // (BoardDocument::draw under the start-up camera), a frame with a pick pass,
 // the pick on its own (generated-pick-ms), and as the floor one display list
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   BoardDocument document(dir);  // the models come from the scratch directory
+  document.DirectFirstDraw = true;  // as the window draws its first frame
   int status = 1;
   do {
     int loaded = -1;

@@ -1,5 +1,6 @@
 #include "drawing/BoardDocument.h"
 
+#include <GL/gl.h>
 #include <strings.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "drawing/LookTriangles.h"
 #include "models/ModelLibrary.h"
 #include "scene/GlSink.h"
+#include "scene/ListCompilation.h"
 #include "scene/RenderCache.h"
 #include "scene/RenderSettings.h"
 #include "loading/ModelLoader.h"
@@ -150,7 +152,11 @@ void BoardDocument::draw(const RenderSettings& settings, const CXMLElement* high
   Cache->holdCompilation(DirectFirstDraw && !Drawn);
   if (Reader->Root) drawWorld(context, *Reader->Root);
   Cache->holdCompilation(false);
-  if (Reader->Root) Drawn = true;
+  // Only a rendered frame is the first: a pick, or a drawing into another
+  // list, compiles no list of its own either way.
+  GLint mode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  if (Reader->Root && mode == GL_RENDER && !insideListCompilation()) Drawn = true;
 }
 
 void BoardDocument::draw() { draw(renderSettings, selectedElement); }

@@ -263,6 +263,41 @@ TEST_F(SceneCache, ListsGoWithTheBoard) {
   for (unsigned int id : lists) EXPECT_FALSE(glIsList(id));
 }
 
+// The window's first frame of an XML board draws it directly, and the next
+// one compiles its lists; every frame gives the same picture. A pick before
+// the first frame leaves it the first.
+TEST_F(SceneCache, WindowsFirstFrameDrawsDirectlyAndTheNextCompiles) {
+  document.DirectFirstDraw = true;
+  ASSERT_EQ(document.load(scratch.file("b.xml").c_str()), 0);
+  pictureView();
+  const auto anew = picture([&] { direct(); });
+  auto copperList = [&] {
+    const CachedList* copper = document.Cache->find(board().Elements.get(0), RenderPart::Copper);
+    return copper ? copper->id : 0u;
+  };
+  GLuint buffer[64];
+  glSelectBuffer(64, buffer);
+  glRenderMode(GL_SELECT);
+  cached();
+  glRenderMode(GL_RENDER);
+  const auto first = picture([&] { cached(); });
+  EXPECT_EQ(copperList(), 0u);
+  EXPECT_EQ(document.Cache->listCount(), 0u);
+  const auto second = picture([&] { cached(); });
+  const unsigned int compiled = copperList();
+  EXPECT_TRUE(glIsList(compiled));
+  const auto third = picture([&] { cached(); });
+  EXPECT_EQ(copperList(), compiled) << "replayed, not compiled again";
+  for (const auto* drawn : {&first, &second, &third}) {
+    const auto result = testing_support::compareImages(*drawn, anew, 0, 0.0);
+    EXPECT_TRUE(result.same) << result.message;
+  }
+  // A board opened anew starts over.
+  ASSERT_EQ(document.load(scratch.file("b.xml").c_str()), 0);
+  picture([&] { cached(); });
+  EXPECT_EQ(copperList(), 0u);
+}
+
 // Feedback and selection modes cannot replay a list that holds the body (the
 // tessellator's fans next to triangles), so this one compares pictures.
 TEST_F(SceneCache, CompilingTheWholeBoardIntoOneListReusesTheCache) {
