@@ -50,6 +50,15 @@ const pcb::Part* modelPart(const CXMLBoard* board, const CXMLElement& element, u
   return board->Elements.get(index) == &element ? &model->Parts[index] : nullptr;
 }
 
+// Whether the part at `index` is drawn: its board's model decides (a part
+// that names a footprint or has pads or model entries); a board read without
+// a model, whether its element has a package.
+bool partDrawn(const CXMLBoard* board, const CXMLElement& element, unsigned int index) {
+  if (const pcb::Part* part = modelPart(board, element, index))
+    return !part->Name.empty() || !part->Pads.empty() || !part->Models.empty();
+  return element.Package != nullptr;
+}
+
 // Where a part stands and what it is drawn with, from the board's model; a
 // board read without one gives its element's record.
 struct PartPlacing {
@@ -117,12 +126,13 @@ bool modelShown(const RenderSettings& settings, const PartPlacing& part) {
 enum class PartPass { Models, StandIns };
 
 // The element's model in its placement, with its selection name.
-void drawElementModel(const DrawContext& context, CXMLElement& element, const CXMLPackage& package,
-                      unsigned int pickName, PartPass pass = PartPass::Models) {
+void drawElementModel(const DrawContext& context, CXMLElement& element, unsigned int pickName,
+                      PartPass pass = PartPass::Models) {
   const CXMLBoard* board = element.World ? element.World->Board : nullptr;
   const unsigned int index = pickName - 1;
   const pcb::Part* part = modelPart(board, element, index);
-  const PartPlacing placing = part ? placingOf(*part) : placingOf(element, package);
+  if (!part && !element.Package) return;
+  const PartPlacing placing = part ? placingOf(*part) : placingOf(element, *element.Package);
   if (!modelShown(context.settings, placing)) return;
   const bool standIn = standsIn(board, index);
   if (standIn != (pass == PartPass::StandIns)) return;
@@ -160,12 +170,11 @@ void drawParts(const DrawContext& context, CXMLBoard& board, PartPass pass) {
   GeometrySink& sink = context.sink;
   for (uint32_t i = 0; i < board.Elements.count(); ++i) {
     CXMLElement& element = *board.Elements.get(i);
-    const CXMLPackage* package = element.Package;
-    if (!package) continue;
+    if (!partDrawn(&board, element, i)) continue;
     if (pass == PartPass::StandIns && !standsIn(&board, i)) continue;
     GroupScope group(sink, elementGroup(element, i));
     if (&element == context.highlight) sink.highlight(true);
-    drawElementModel(context, element, *package, pickNameForIndex(i), pass);
+    drawElementModel(context, element, pickNameForIndex(i), pass);
     if (context.picking && pass == PartPass::Models) {
       sink.pushName(pickNameForIndex(i));
       drawPartPads(context, board, i);
@@ -230,12 +239,16 @@ void drawBoardCached(const DrawContext& outer, CXMLBoard& board, RenderCache& ca
     CXMLElement& element = *board.Elements.get(i);
     GroupScope group(sink, elementGroup(element, i));
     if (&element == context.highlight) sink.highlight(true);
-    if (const CXMLPackage* package = element.Package) {
-      drawElementModel(context, element, *package, pickNameForIndex(i));
-      if (package->Pads.count() != 0 || package->Smds.count() != 0)
+    if (partDrawn(&board, element, i)) {
+      drawElementModel(context, element, pickNameForIndex(i));
+      const pcb::Part* part = copperPart(&board, element, i);
+      const CXMLPackage* package = element.Package;
+      const bool copper =
+          part ? !part->Pads.empty() : package && (package->Pads.count() != 0 || package->Smds.count() != 0);
+      if (copper)
         cache.draw(context, &element, RenderPart::Copper, 0, [&] {
           ColourRun colour(context);
-          if (const pcb::Part* part = copperPart(&board, element, i))
+          if (part)
             emitPartCopper(context, *model, *part, colour);
           else
             emitPackageCopper(context, *package, element.Mirror != 0, colour);
@@ -252,12 +265,12 @@ void drawElement(const DrawContext& context, CXMLElement& element, unsigned int 
   GeometrySink& sink = context.sink;
   GroupScope group(sink, elementGroup(element, pickName - 1));
   if (&element == context.highlight) sink.highlight(true);
-  if (CXMLPackage* package = element.Package) {
-    drawElementModel(context, element, *package, pickName);
-    const CXMLBoard* board = element.World ? element.World->Board : nullptr;
+  const CXMLBoard* board = element.World ? element.World->Board : nullptr;
+  if (partDrawn(board, element, pickName - 1)) {
+    drawElementModel(context, element, pickName);
     if (const pcb::Part* part = copperPart(board, element, pickName - 1))
       drawPartCopper(context, *copperModel(*board), *part);
-    else
+    else if (const CXMLPackage* package = element.Package)
       drawPackageCopper(context, *package, element.Mirror != 0);
   }
   sink.highlight(false);

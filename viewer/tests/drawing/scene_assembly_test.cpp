@@ -3,6 +3,7 @@
 
 #include <GL/glu.h>
 
+#include <memory>
 #include <set>
 
 #include "board/CXMLElement.h"
@@ -12,6 +13,7 @@
 #include "drawing/LayerPalette.h"
 #include "models/ModelLibrary.h"
 #include "models/XGLModel.h"
+#include "pcb/Board.h"
 #include "scene/RenderCache.h"
 #include "scene_fixture.h"
 
@@ -106,6 +108,32 @@ TEST_F(SceneAssembly, ElementWithoutPackageDrawsNothing) {
   Projection proj(0.5, 20);
   EXPECT_TRUE(captureFeedback([&] { drawElement(*board().Elements.get(0)); }).empty());
   EXPECT_EQ(captureFeedback([&] { document.draw(); }).size(), 1u);
+}
+
+// The board's model, not the elements' records, says which parts are drawn
+// and where: a part the model gives a footprint is drawn though its element
+// has no package, and a part the model moves is drawn where it says, both
+// drawn alone and with the whole board.
+TEST_F(SceneAssembly, ModelPartsDecideWhichPartsAreDrawnAndWhere) {
+  loadBoard("<ELEMENTS><NAME>A</NAME></ELEMENTS>" + element("B", "CHIP", 1000000, 0));
+  ASSERT_TRUE(board().Model);
+  pcb::Board model = *board().Model;
+  ASSERT_EQ(model.Parts.size(), 2u);
+  model.Parts[0].Name = "CHIP";
+  model.Parts[0].At = {20, 0};
+  model.Parts[1].At = {50, 0};
+  board().Model = std::make_shared<const pcb::Board>(std::move(model));
+  Projection proj(0.5, 20);
+  for (unsigned i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto alone = captureFeedback([&] { drawElement(*board().Elements.get(i)); });
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_NEAR(points(proj, alone[0])[0].x, i == 0 ? 0.2 : 0.5, 1e-5);
+  }
+  const auto whole = captureFeedback([&] { document.draw(); });
+  ASSERT_EQ(whole.size(), 2u);
+  EXPECT_NEAR(points(proj, whole[0])[0].x, 0.2, 1e-5);
+  EXPECT_NEAR(points(proj, whole[1])[0].x, 0.5, 1e-5);
 }
 
 // The board of BoardDrawsSignals... moved 1 scene unit (100 mm) along x, with
