@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
       renderer.drawBoard(&document);
     };
     const FrameTime first = timeFrame(frame);
-    timeFrame(frame);  // the window's second frame, which may finish what the first left
+    const FrameTime second = timeFrame(frame);  // the window's second frame: it compiles the lists
     const double windowPeak = peakResidentMiB();
 
     const GLuint whole = glGenLists(1);
@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
                 document.Reader->Root->Board->Elements.count(), models, rounds, picked);
     std::printf("load: %.0f ms cpu, %.0f ms wall\n", load.cpuMs, load.wallMs);
     std::printf("first-frame: %.0f ms cpu, %.0f ms wall\n", first.cpuMs, first.wallMs);
+    std::printf("second-frame: %.0f ms cpu, %.0f ms wall\n", second.cpuMs, second.wallMs);
     if (load.cpuMs > 0) std::printf("first-frame-vs-load: %.2f\n", (load.cpuMs + first.cpuMs) / load.cpuMs);
     steady.print("steady-frame");
     pick.print("pick-frame");

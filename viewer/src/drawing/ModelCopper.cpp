@@ -134,24 +134,6 @@ void drawTrack(const DrawContext& context, const pcb::Board& board, const pcb::T
   drawCached(context, &track, RenderPart::Geometry, 0, [&] { drawBoardTrack(context, board, track); });
 }
 
-void drawVias(const DrawContext& context, const std::vector<const pcb::Via*>& vias, RenderCache* cache) {
-  if (vias.empty()) return;
-  if (!cache) {
-    for (const pcb::Via* via : vias) {
-      sceneColor(context, 0, 1, 0, 1);
-      drawViaDiscs(context, *via);
-    }
-    return;
-  }
-  cache->draw(context, vias.front(), RenderPart::Vias, 0, [&] {
-    ColourRun colour(context);
-    for (const pcb::Via* via : vias) {
-      colour.set(0, 1, 0, 1);
-      drawViaDiscs(context, *via);
-    }
-  });
-}
-
 }  // namespace
 
 int sceneCopperLayer(int layer) { return viewerCopperLayer(layer); }
@@ -258,8 +240,28 @@ void drawModelCopper(const DrawContext& context, const pcb::Board& board, Render
     if (!aboveTheLayers(track)) tracks[rankOf(track.Net)].push_back(&track);
   for (const pcb::Via& via : board.Vias) vias[rankOf(via.Net)].push_back(&via);
   for (size_t net = 0; net <= unlisted; ++net) {
-    for (const pcb::Track* track : tracks[net]) drawTrack(context, board, *track);
-    drawVias(context, vias[net], viaCache);
+    if (tracks[net].empty() && vias[net].empty()) continue;
+    if (!viaCache) {
+      for (const pcb::Track* track : tracks[net]) drawTrack(context, board, *track);
+      for (const pcb::Via* via : vias[net]) {
+        sceneColor(context, 0, 1, 0, 1);
+        drawViaDiscs(context, *via);
+      }
+      continue;
+    }
+    // A net's copper is one display list: a list of each track costs more to
+    // compile than drawing the track.
+    const void* owner = tracks[net].empty() ? static_cast<const void*>(vias[net].front())
+                                            : static_cast<const void*>(tracks[net].front());
+    viaCache->draw(context, owner, RenderPart::Net, 0, [&] {
+      for (const pcb::Track* track : tracks[net])
+        if (pcb::isCopper(track->Layer)) drawBoardTrack(context, board, *track);
+      ColourRun colour(context);
+      for (const pcb::Via* via : vias[net]) {
+        colour.set(0, 1, 0, 1);
+        drawViaDiscs(context, *via);
+      }
+    });
   }
 }
 

@@ -63,9 +63,10 @@ void emitPadCopper(const DrawContext& context, const pcb::Pad& pad, const pcb::P
 // layer of the model, then net by net, in the order of the board's nets: each
 // net's tracks, then its vias, as their lists have them; those of no net or
 // of a net the board does not list last. (An XML board's wires below layer 1,
-// then signal by signal, its own wires last.) Each track is kept in a
-// display list of the context's cache when it has one; with viaCache, the vias
-// of each net in one of viaCache's.
+// then signal by signal, its own wires last.) With viaCache, each net's tracks
+// and vias are kept in one display list of viaCache's (keyed by the net's
+// first track, else its first via); without, each track in a list of the
+// context's cache when it has one.
 void drawModelCopper(const DrawContext& context, const pcb::Board& board, RenderCache* viaCache = nullptr);
 
 // The pads of a part, in their order, with the board's layer colours.

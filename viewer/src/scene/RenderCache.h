@@ -34,6 +34,7 @@ enum class RenderPart : int {
   Copper = 2,    // an element's pads and lands
   Extras = 3,    // a board's pad outlines, copper polygons and silkscreen
   Model = 4,     // a model's geometry
+  Net = 5,       // a net's tracks and vias
   Look = 8,      // Look + k: piece k of a board's look
   Glyph = 16,    // Glyph + k: object k of a font
 };

@@ -413,7 +413,7 @@ TEST_F(SceneAssembly, ReloadReleasesTheListsOfTheOldBoardAndTheSelection) {
   loadBoard("<SIGNALS>" + wireXml(0, 0, 100000, 0, 1, 1000) + "</SIGNALS>" + element("A", "CHIP", 0, 0));
   Projection proj(0.5, 20);
   document.draw();
-  const CachedList* wire = document.Cache->find(board().Model->Tracks.data(), RenderPart::Geometry);
+  const CachedList* wire = document.Cache->find(board().Model->Tracks.data(), RenderPart::Net);  // its net's list
   XGLModel* model = document.Reader->Root->Library->find("CHIP");
   ASSERT_NE(model, nullptr);
   const CachedList* modelEntry = document.Cache->find(model, RenderPart::Model);

@@ -8,6 +8,7 @@
 #include "board/CXMLWorld.h"
 #include "drawing/BoardScene.h"
 #include "models/ModelLibrary.h"
+#include "pcb/Board.h"
 #include "scene/RenderCache.h"
 #include "scene_fixture.h"
 #include "testing/Image.h"
@@ -78,6 +79,15 @@ class SceneCache : public BoardTest {
     document.draw();
     glPopMatrix();
   }
+  // The list of the first via's net (its tracks and vias), kept under the
+  // net's first track.
+  const CachedList* viaNetList() {
+    const pcb::Board& model = *board().Model;
+    for (const pcb::Track& track : model.Tracks)
+      if (track.Net == model.Vias.front().Net && track.Layer != pcb::NoLayer)
+        return document.Cache->find(&track, RenderPart::Net);
+    return nullptr;
+  }
   void direct() {
     glPushMatrix();
     drawBoardUncached(board());
@@ -141,7 +151,7 @@ TEST_F(SceneCache, ListsDrawWhatTheObjectsDrawInEveryMode) {
     renderFrame();
     ASSERT_NE(document.Cache, nullptr);
     const CachedList* copper = document.Cache->find(board().Elements.get(0), RenderPart::Copper);
-    const CachedList* vias = document.Cache->find(board().Model->Vias.data(), RenderPart::Vias);
+    const CachedList* vias = viaNetList();
     ASSERT_TRUE(copper && vias);
     EXPECT_TRUE(glIsList(copper->id));
     EXPECT_TRUE(glIsList(vias->id));
@@ -255,7 +265,7 @@ TEST_F(SceneCache, ListsGoWithTheBoard) {
   Projection proj(1, 20);
   renderFrame();
   const CachedList* copper = document.Cache->find(board().Elements.get(0), RenderPart::Copper);
-  const CachedList* vias = document.Cache->find(board().Model->Vias.data(), RenderPart::Vias);
+  const CachedList* vias = viaNetList();
   ASSERT_TRUE(copper && vias);
   const unsigned int lists[2] = {copper->id, vias->id};
   for (unsigned int id : lists) ASSERT_TRUE(glIsList(id));
