@@ -7,11 +7,22 @@
 #include <thread>
 
 #include "FakeTimers.h"
+#include "app/TarvikWindow.h"
 #include "platform/PlatformWindow.h"
 
 namespace {
 
 using std::chrono::milliseconds;
+
+// Installs animator as the one the timer callback reaches. The process's
+// viewer window, when an earlier test made one, may still be walking on the
+// system timer, whose ticks go to whichever animator is installed: its walk
+// is halted first (halt waits for a running tick), so that none of its ticks
+// steps the test's animator or touches the test's timers from that thread.
+void install(CameraAnimator* animator) {
+  if (viewerWindow && viewerWindow->animator) viewerWindow->animator->halt();
+  currentAnimator = animator;
+}
 
 struct CountingWindow : PlatformWindow {
   std::atomic<int> frames{0};
@@ -23,7 +34,7 @@ struct CountingWindow : PlatformWindow {
 class CameraAnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    currentAnimator = &animator;
+    install(&animator);
     stoppedTimers.shutdown();
   }
   void TearDown() override {
@@ -133,7 +144,7 @@ TEST_F(CameraAnimatorTest, TwentyMillisecondWalkArrivesWithTheFirstTick) {
 // An animator on timers whose clock the test moves.
 class CameraAnimatorClockTest : public ::testing::Test {
  protected:
-  void SetUp() override { currentAnimator = &animator; }
+  void SetUp() override { install(&animator); }
   void TearDown() override { currentAnimator = nullptr; }
 
   CountingWindow window;
