@@ -14,15 +14,7 @@ constexpr double kPi = 3.14159265358979323846;
 // Outline strokes whose ends lie this close are joined.
 constexpr double kChainToleranceMm = 0.01;
 
-// Where a point of a part lies on the board.
-struct Placement {
-  Point At;
-  double Angle = 0;
-  Point map(Point local) const {
-    const Point r = kicad::rotated(local, Angle);
-    return {At.X + r.X, At.Y + r.Y};
-  }
-};
+using kicad::Placement;
 
 class Pieces {
  public:

@@ -39,15 +39,7 @@ void copyText(char (&target)[256], const std::string& text) {
   target[n] = 0;
 }
 
-// Where a point of a footprint lies on the board (KiCad coordinates).
-struct Placement {
-  Point At;
-  double Angle = 0;
-  Point map(Point local) const {
-    const Point r = kicad::rotated(local, Angle);
-    return {At.X + r.X, At.Y + r.Y};
-  }
-};
+using kicad::Placement;
 
 class Importer {
  public:

@@ -21,6 +21,17 @@ int curveSegments(double radius, double sweep, int fewest);
 // p rotated by degrees counter-clockwise on the screen about the origin.
 pcb::Point rotated(pcb::Point p, double degrees);
 
+// Where a point of a part lies on the board: turned as rotated turns it,
+// then moved to At.
+struct Placement {
+  pcb::Point At;
+  double Angle = 0;
+  pcb::Point map(pcb::Point local) const {
+    const pcb::Point r = rotated(local, Angle);
+    return {At.X + r.X, At.Y + r.Y};
+  }
+};
+
 // The circle through a, b and c; false when they lie on one line.
 bool circleThrough(pcb::Point a, pcb::Point b, pcb::Point c, pcb::Point& centre, double& radius);
 
